@@ -1,0 +1,17 @@
+# Cross build for i686 Windows with the distribution's mingw-w64 g++ (posix thread model).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(PANEFORGE_TRIPLE i686-w64-mingw32)
+
+set(CMAKE_C_COMPILER   ${PANEFORGE_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${PANEFORGE_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER  ${PANEFORGE_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${PANEFORGE_TRIPLE} ${PANEFORGE_DEPS_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Executables run under Wine; the wrapper sets up the private prefix.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run;--arch;i686)

@@ -1,0 +1,34 @@
+# Shared by the scripts: the build tree and the target choice.
+# shellcheck shell=bash
+
+build=${PANEFORGE_BUILD:-$root/build}
+build=$(mkdir -p "$build" && cd "$build" && pwd)
+deps=$build/deps
+arches=(i686 x86_64)
+
+parse_arch_option() {
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --arch) shift; [ "${1:-}" = all ] && arches=(i686 x86_64) || arches=("${1:?--arch takes i686, x86_64 or all}") ;;
+      --arch=*) local a=${1#--arch=}; [ "$a" = all ] && arches=(i686 x86_64) || arches=("$a") ;;
+      *) echo "unknown option: $1" >&2; exit 2 ;;
+    esac
+    shift
+  done
+  for a in "${arches[@]}"; do
+    case $a in i686|x86_64) ;; *) echo "unknown target: $a (i686 or x86_64)" >&2; exit 2 ;; esac
+  done
+}
+
+# Configures and builds one target's tree.
+build_target() { # <arch>
+  local dir="$build/$1"
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$root" -B "$dir" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$1.cmake" \
+      -DPANEFORGE_DEPS_PREFIX="$deps/$1" \
+      -DCMAKE_PREFIX_PATH="$deps/$1" \
+      -DCMAKE_BUILD_TYPE="${PANEFORGE_BUILD_TYPE:-RelWithDebInfo}"
+  fi
+  cmake --build "$dir"
+}

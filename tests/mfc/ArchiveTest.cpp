@@ -1,0 +1,3 @@
+#include "mfc/mfc.h"
+
+#include <gtest/gtest.h>
