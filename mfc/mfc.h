@@ -10,3 +10,6 @@
 #include "mfc/archive.h"
 #include "mfc/collections.h"
 #include "mfc/datetime.h"
+#include "mfc/handlemap.h"
+#include "mfc/gdi.h"
+#include "mfc/dc.h"

@@ -1,0 +1,87 @@
+#include "tests/TestSupport.h"
+
+namespace
+{
+void RemoveTree(const CString& strDir)
+{
+    WIN32_FIND_DATA fd;
+    HANDLE hFind = FindFirstFile(strDir + _T("\\*"), &fd);
+    if (hFind != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
+            const CString strName(fd.cFileName);
+            if (strName == _T(".") || strName == _T(".."))
+                continue;
+            const CString strPath = strDir + _T("\\") + strName;
+            SetFileAttributes(strPath, FILE_ATTRIBUTE_NORMAL);
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(strPath);
+            else
+                DeleteFile(strPath);
+        } while (FindNextFile(hFind, &fd));
+        FindClose(hFind);
+    }
+    RemoveDirectory(strDir);
+}
+}
+
+CTestFolder::CTestFolder(LPCTSTR lpszPrefix)
+{
+    TCHAR szTemp[MAX_PATH];
+    GetTempPath(MAX_PATH, szTemp);
+    static LONG s_nNext = 0;
+    m_strPath.Format(_T("%s%s_%lu_%ld_%llu"), szTemp, lpszPrefix, GetCurrentProcessId(), InterlockedIncrement(&s_nNext),
+        static_cast<unsigned long long>(GetTickCount64()));
+    CreateDirectory(m_strPath, nullptr);
+}
+
+CTestFolder::~CTestFolder()
+{
+    RemoveTree(m_strPath);
+}
+
+Bytes ReadFileBytes(const CString& strPath)
+{
+    Bytes bytes;
+    HANDLE h = CreateFile(strPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return bytes;
+    LARGE_INTEGER size;
+    GetFileSizeEx(h, &size);
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD dwRead = 0;
+    if (!bytes.empty())
+        ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &dwRead, nullptr);
+    CloseHandle(h);
+    bytes.resize(dwRead);
+    return bytes;
+}
+
+BOOL WriteFileBytes(const CString& strPath, const BYTE* pData, size_t nSize)
+{
+    HANDLE h = CreateFile(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return FALSE;
+    DWORD dwWritten = 0;
+    if (nSize > 0)
+        WriteFile(h, pData, static_cast<DWORD>(nSize), &dwWritten, nullptr);
+    CloseHandle(h);
+    return dwWritten == nSize;
+}
+
+HBITMAP CreateTestDib(int cx, int cy, void** ppBits)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (ppBits != nullptr)
+        *ppBits = pBits;
+    return hBitmap;
+}

@@ -1,0 +1,36 @@
+// Helpers shared by the test programs: temporary folders, whole-file bytes and drawing surfaces.
+#pragma once
+
+#include "mfc/mfc.h"
+
+#include <vector>
+
+using Bytes = std::vector<BYTE>;
+
+// A folder of its own under the temp path, removed with everything in it.
+class CTestFolder
+{
+public:
+    explicit CTestFolder(LPCTSTR lpszPrefix = _T("pf"));
+    ~CTestFolder();
+    CTestFolder(const CTestFolder&) = delete;
+    CTestFolder& operator=(const CTestFolder&) = delete;
+
+    const CString& Path() const { return m_strPath; }
+    CString File(LPCTSTR lpszName) const { return m_strPath + _T("\\") + lpszName; }
+
+private:
+    CString m_strPath;
+};
+
+// The whole file, or nothing when it cannot be read.
+Bytes ReadFileBytes(const CString& strPath);
+// Replaces the file with the bytes; FALSE when that fails.
+BOOL WriteFileBytes(const CString& strPath, const BYTE* pData, size_t nSize);
+inline BOOL WriteFileBytes(const CString& strPath, const Bytes& bytes)
+{
+    return WriteFileBytes(strPath, bytes.data(), bytes.size());
+}
+
+// A 32-bit top-down DIB section, whose bits a drawing test reads its pixels from.
+HBITMAP CreateTestDib(int cx, int cy, void** ppBits = nullptr);
