@@ -5,6 +5,11 @@
 #include <ole2.h>
 #include <oleauto.h>
 #include <tchar.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+// A macro over GetWindow in the system headers; the framework has a member of that name.
+#undef GetNextWindow
 
 #include <cstddef>
 #include <cstdint>
