@@ -1,44 +1,19 @@
-// The demonstration program. Until the frame classes stand, it opens one plain window.
+// The demonstration program. Until the library's frames stand, its main window is a plain frame.
 #include "mfc/mfc.h"
 
-namespace
+class CStripwellApp : public CWinApp
 {
-LRESULT CALLBACK MainWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DESTROY)
+public:
+    BOOL InitInstance() override
     {
-        PostQuitMessage(0);
-        return 0;
+        auto pFrame = new CFrameWnd;  // a frame deletes itself when its window is destroyed
+        if (!pFrame->Create(nullptr, _T("Stripwell")))
+            return FALSE;
+        m_pMainWnd = pFrame;
+        pFrame->ShowWindow(m_nCmdShow);
+        pFrame->UpdateWindow();
+        return TRUE;
     }
-    return DefWindowProc(hWnd, message, wParam, lParam);
-}
-}
+};
 
-int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR, int nCmdShow)
-{
-    WNDCLASSEX wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = MainWindowProc;
-    wc.hInstance = hInstance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = _T("StripwellMainWindow");
-    if (RegisterClassEx(&wc) == 0)
-        return 1;
-
-    CString strTitle(_T("Stripwell"));
-    HWND hWnd = CreateWindowEx(0, wc.lpszClassName, strTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-        800, 600, nullptr, nullptr, hInstance, nullptr);
-    if (hWnd == nullptr)
-        return 1;
-    ShowWindow(hWnd, nCmdShow);
-    UpdateWindow(hWnd);
-
-    MSG msg;
-    while (GetMessage(&msg, nullptr, 0, 0) > 0)
-    {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return static_cast<int>(msg.wParam);
-}
+CStripwellApp theApp;

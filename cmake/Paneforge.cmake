@@ -33,9 +33,24 @@ function(paneforge_test name)
     set(ARG_TIMEOUT 300)
   endif()
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/TestMain.cpp
-    ${PROJECT_SOURCE_DIR}/tests/TestSupport.cpp)
+    ${PROJECT_SOURCE_DIR}/tests/TestSupport.cpp ${PROJECT_SOURCE_DIR}/mfc/res/manifest.rc)
   target_link_libraries(${name} PRIVATE paneforge_settings ${ARG_LINK} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/TestPch.h)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# paneforge_program(<name> SOURCES ... [LINK libs...])
+# A Windows program started by the framework's entry point (wWinMain in the mfc library, which finds the
+# application object), with the common-controls manifest.
+function(paneforge_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} WIN32 ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/mfc/res/manifest.rc)
+  target_link_libraries(${name} PRIVATE paneforge_settings ${ARG_LINK} mfc)
+  # The entry point is in a library that the linker has passed before the runtime asks for it.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    target_link_options(${name} PRIVATE -municode -Wl,-u,_wWinMain@16)
+  else()
+    target_link_options(${name} PRIVATE -municode -Wl,-u,wWinMain)
+  endif()
 endfunction()

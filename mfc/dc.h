@@ -366,3 +366,43 @@ inline HDC AfxGetSafeHdc(const CDC* pDC)
 {
     return pDC == nullptr ? nullptr : pDC->m_hDC;
 }
+
+class CWnd;
+
+// The DC of a WM_PAINT handler: BeginPaint in the constructor, EndPaint in the destructor.
+class CPaintDC : public CDC
+{
+    DECLARE_DYNAMIC(CPaintDC)
+public:
+    explicit CPaintDC(CWnd* pWnd);
+    ~CPaintDC() override;
+
+    PAINTSTRUCT m_ps;
+
+protected:
+    HWND m_hWnd;
+};
+
+// The client area's DC for the object's life; a NULL window gives the whole screen.
+class CClientDC : public CDC
+{
+    DECLARE_DYNAMIC(CClientDC)
+public:
+    explicit CClientDC(CWnd* pWnd);
+    ~CClientDC() override;
+
+protected:
+    HWND m_hWnd;
+};
+
+// The DC of the whole window, frame included, for the object's life; a NULL window gives the desktop's.
+class CWindowDC : public CDC
+{
+    DECLARE_DYNAMIC(CWindowDC)
+public:
+    explicit CWindowDC(CWnd* pWnd);
+    ~CWindowDC() override;
+
+protected:
+    HWND m_hWnd;
+};

@@ -244,6 +244,7 @@ void AFXAPI AfxDeleteTempMaps()
 {
     CWnd::DeleteTempMap();
     CMenu::DeleteTempMap();
+    CImageList::DeleteTempMap();
     AfxDeleteTempGdiMaps();
 }
 
@@ -516,8 +517,10 @@ BOOL CWnd::SendChildNotifyLastMsg(LRESULT* pResult)
     return OnChildNotify(msg.message, msg.wParam, msg.lParam, pResult);
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*)
+BOOL CWnd::PreTranslateMessage(MSG* pMsg)
 {
+    if (m_nFlags & (WF_TOOLTIPS | WF_TRACKINGTOOLTIPS))
+        FilterToolTipMessage(pMsg);
     return FALSE;
 }
 

@@ -157,6 +157,13 @@ public:
     static const MSG* PASCAL GetCurrentMessage();
     virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+    // Tooltips for the tools OnToolHitTest finds, shown by the thread's tooltip control (controls.cpp).
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    BOOL EnableTrackingToolTips(BOOL bEnable = TRUE);
+    void FilterToolTipMessage(MSG* pMsg);
+    static void PASCAL CancelToolTips(BOOL bKeys = FALSE);
+    // TTN_NEEDTEXT: the string resource named by the tool's id (a control's id), its tip part.
+    afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     virtual void OnFinalRelease();
 
     // Relations.
