@@ -242,3 +242,149 @@ TEST_F(WndTest, SubclassingAndDestructionDetach)
     EXPECT_EQ(nullptr, edit.m_hWnd);
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWndEdit));
 }
+
+namespace
+{
+// A bar that takes a strip of the given height at the top of its parent's layout.
+class CStripBar : public CWnd
+{
+public:
+    int m_nHeight = 20;
+
+protected:
+    afx_msg LRESULT OnSizeParent(WPARAM, LPARAM lParam)
+    {
+        auto pLayout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
+        CRect rect(pLayout->rect.left, pLayout->rect.top, pLayout->rect.right, pLayout->rect.top + m_nHeight);
+        pLayout->rect.top += m_nHeight;
+        pLayout->sizeTotal.cy += m_nHeight;
+        if (pLayout->hDWP != nullptr)
+            AfxRepositionWindow(pLayout, m_hWnd, &rect);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CStripBar, CWnd)
+    ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+END_MESSAGE_MAP()
+
+class CCountingWnd : public CWnd
+{
+public:
+    int m_nPings = 0;
+
+protected:
+    afx_msg LRESULT OnPing(WPARAM, LPARAM)
+    {
+        ++m_nPings;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCountingWnd, CWnd)
+    ON_REGISTERED_MESSAGE(g_nPingMessage, OnPing)
+END_MESSAGE_MAP()
+}
+
+TEST_F(WndTest, RepositionBarsGivesTheRestToTheLeftOverWindow)
+{
+    CStripBar top;
+    CStripBar second;
+    second.m_nHeight = 30;
+    CWnd leftOver;
+    ASSERT_TRUE(top.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 1, 1), &m_wnd, AFX_IDW_CONTROLBAR_FIRST));
+    ASSERT_TRUE(second.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 1, 1), &m_wnd, AFX_IDW_CONTROLBAR_FIRST + 1));
+    ASSERT_TRUE(leftOver.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 1, 1), &m_wnd, AFX_IDW_PANE_FIRST));
+
+    CRect rcQuery;
+    m_wnd.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0, reposQuery, &rcQuery);
+    CRect rcClient;
+    m_wnd.GetClientRect(&rcClient);
+    EXPECT_EQ(CRect(0, 50, rcClient.right, rcClient.bottom), rcQuery);
+
+    m_wnd.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, AFX_IDW_PANE_FIRST);
+    auto rectInParent = [this](const CWnd& wnd) {
+        CRect rect;
+        wnd.GetWindowRect(&rect);
+        m_wnd.ScreenToClient(&rect);
+        return rect;
+    };
+    EXPECT_EQ(CRect(0, 0, rcClient.right, 20), rectInParent(top));
+    EXPECT_EQ(CRect(0, 20, rcClient.right, 50), rectInParent(second));
+    EXPECT_EQ(CRect(0, 50, rcClient.right, rcClient.bottom), rectInParent(leftOver));
+}
+
+TEST_F(WndTest, DescendantsAreFoundAndMessagedDeep)
+{
+    CCountingWnd child;
+    CCountingWnd grandChild;
+    ASSERT_TRUE(child.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 50, 50), &m_wnd, 11));
+    ASSERT_TRUE(grandChild.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 10, 10), &child, 12));
+    HWND hWndForeign = ::CreateWindowEx(0, _T("STATIC"), nullptr, WS_CHILD, 0, 0, 5, 5, child.m_hWnd,
+        reinterpret_cast<HMENU>(13), AfxGetInstanceHandle(), nullptr);
+
+    EXPECT_EQ(&grandChild, m_wnd.GetDescendantWindow(12));
+    EXPECT_EQ(nullptr, m_wnd.GetDescendantWindow(13, TRUE));
+    CWnd* pForeign = m_wnd.GetDescendantWindow(13);
+    ASSERT_NE(nullptr, pForeign);
+    EXPECT_EQ(hWndForeign, pForeign->m_hWnd);
+    EXPECT_EQ(nullptr, m_wnd.GetDescendantWindow(99));
+
+    m_wnd.SendMessageToDescendants(g_nPingMessage, 0, 0, TRUE, TRUE);
+    EXPECT_EQ(1, child.m_nPings);
+    EXPECT_EQ(1, grandChild.m_nPings);
+    m_wnd.SendMessageToDescendants(g_nPingMessage, 0, 0, FALSE, TRUE);
+    EXPECT_EQ(2, child.m_nPings);
+    EXPECT_EQ(1, grandChild.m_nPings);
+    ::DestroyWindow(hWndForeign);
+}
+
+TEST_F(WndTest, ChildIsCentredInItsParent)
+{
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 40, 20), &m_wnd, 21));
+    child.CenterWindow();
+    CRect rcClient;
+    m_wnd.GetClientRect(&rcClient);
+    CRect rcChild;
+    child.GetWindowRect(&rcChild);
+    m_wnd.ScreenToClient(&rcChild);
+    EXPECT_EQ(rcClient.CenterPoint().x - 20, rcChild.left);
+    EXPECT_EQ(rcClient.CenterPoint().y - 10, rcChild.top);
+}
+
+TEST(Menu, ItemsSubmenusAndTemporaryObjects)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.CreateMenu());
+    CMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    popup.AppendMenu(MF_STRING, 100, _T("&Open"));
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING | MF_GRAYED, 101, _T("&Close"));
+    const HMENU hPopup = popup.Detach();  // the menu bar owns the popup from now on
+    ASSERT_TRUE(menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(hPopup), _T("&File")));
+
+    EXPECT_EQ(1u, menu.GetMenuItemCount());
+    CMenu* pSub = menu.GetSubMenu(0);
+    ASSERT_NE(nullptr, pSub);
+    EXPECT_EQ(hPopup, pSub->m_hMenu);
+    EXPECT_EQ(pSub, menu.GetSubMenu(0));  // one temporary object per handle
+    EXPECT_EQ(nullptr, CMenu::FromHandlePermanent(hPopup));
+    EXPECT_EQ(3u, pSub->GetMenuItemCount());
+    EXPECT_EQ(101u, pSub->GetMenuItemID(2));
+    CString strText;
+    EXPECT_EQ(6, pSub->GetMenuString(101, strText, MF_BYCOMMAND));
+    EXPECT_STREQ(_T("&Close"), strText);
+    EXPECT_TRUE(pSub->GetMenuState(101, MF_BYCOMMAND) & MF_GRAYED);
+    pSub->CheckMenuItem(100, MF_BYCOMMAND | MF_CHECKED);
+    EXPECT_TRUE(pSub->GetMenuState(100, MF_BYCOMMAND) & MF_CHECKED);
+
+    // Deleting the popup's item destroys the popup and forgets its temporary object.
+    EXPECT_TRUE(menu.DeleteMenu(0, MF_BYPOSITION));
+    EXPECT_FALSE(::IsMenu(hPopup));
+    EXPECT_EQ(0u, menu.GetMenuItemCount());
+    AfxDeleteTempMaps();
+}
