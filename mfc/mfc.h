@@ -27,3 +27,4 @@
 #include "mfc/dialog.h"
 #include "mfc/propsheet.h"
 #include "mfc/commdlg.h"
+#include "mfc/oledata.h"
