@@ -205,23 +205,7 @@ STDMETHODIMP CCmdTarget::XInnerUnknown::QueryInterface(REFIID iid, LPVOID* ppvOb
     return static_cast<HRESULT>(pThis->InternalQueryInterface(&iid, ppvObj));
 }
 
-STDMETHODIMP_(ULONG) CCmdTarget::XDispatch::AddRef()
-{
-    METHOD_PROLOGUE_EX_(CCmdTarget, Dispatch)
-    return pThis->ExternalAddRef();
-}
-
-STDMETHODIMP_(ULONG) CCmdTarget::XDispatch::Release()
-{
-    METHOD_PROLOGUE_EX_(CCmdTarget, Dispatch)
-    return pThis->ExternalRelease();
-}
-
-STDMETHODIMP CCmdTarget::XDispatch::QueryInterface(REFIID iid, LPVOID* ppvObj)
-{
-    METHOD_PROLOGUE_EX_(CCmdTarget, Dispatch)
-    return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, ppvObj));
-}
+IMPLEMENT_IUNKNOWN_PART(CCmdTarget, Dispatch)
 
 STDMETHODIMP CCmdTarget::XDispatch::GetTypeInfoCount(UINT* pctinfo)
 {

@@ -96,3 +96,22 @@ protected:                                                      \
 #define METHOD_PROLOGUE_EX(theClass, localClass) METHOD_PROLOGUE_EX_(theClass, localClass)
 #define METHOD_PROLOGUE(theClass, localClass) METHOD_PROLOGUE_EX_(theClass, localClass)
 #define METHOD_MANAGE_STATE(theClass, localClass) METHOD_PROLOGUE_EX_(theClass, localClass)
+
+// The IUnknown methods of an interface part that hands every call to its object (through the outer
+// object when aggregated).
+#define IMPLEMENT_IUNKNOWN_PART(theClass, localClass)                                                \
+    STDMETHODIMP_(ULONG) theClass::X##localClass::AddRef()                                          \
+    {                                                                                               \
+        METHOD_PROLOGUE_EX_(theClass, localClass)                                                   \
+        return pThis->ExternalAddRef();                                                             \
+    }                                                                                               \
+    STDMETHODIMP_(ULONG) theClass::X##localClass::Release()                                         \
+    {                                                                                               \
+        METHOD_PROLOGUE_EX_(theClass, localClass)                                                   \
+        return pThis->ExternalRelease();                                                            \
+    }                                                                                               \
+    STDMETHODIMP theClass::X##localClass::QueryInterface(REFIID iid, LPVOID* ppvObj)                \
+    {                                                                                               \
+        METHOD_PROLOGUE_EX_(theClass, localClass)                                                   \
+        return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, ppvObj));                   \
+    }

@@ -581,23 +581,7 @@ HRESULT COleDataSource::RenderEntry(CacheEntry& entry, const FORMATETC& request,
     }
 }
 
-STDMETHODIMP_(ULONG) COleDataSource::XDataObject::AddRef()
-{
-    METHOD_PROLOGUE_EX_(COleDataSource, DataObject)
-    return pThis->ExternalAddRef();
-}
-
-STDMETHODIMP_(ULONG) COleDataSource::XDataObject::Release()
-{
-    METHOD_PROLOGUE_EX_(COleDataSource, DataObject)
-    return pThis->ExternalRelease();
-}
-
-STDMETHODIMP COleDataSource::XDataObject::QueryInterface(REFIID iid, LPVOID* ppvObj)
-{
-    METHOD_PROLOGUE_EX_(COleDataSource, DataObject)
-    return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, ppvObj));
-}
+IMPLEMENT_IUNKNOWN_PART(COleDataSource, DataObject)
 
 STDMETHODIMP COleDataSource::XDataObject::GetData(LPFORMATETC pformatetcIn, LPSTGMEDIUM pmedium)
 {
@@ -793,23 +777,7 @@ BOOL COleDropSource::OnBeginDrag(CWnd* pWnd)
     return bResult;
 }
 
-STDMETHODIMP_(ULONG) COleDropSource::XDropSource::AddRef()
-{
-    METHOD_PROLOGUE_EX_(COleDropSource, DropSource)
-    return pThis->ExternalAddRef();
-}
-
-STDMETHODIMP_(ULONG) COleDropSource::XDropSource::Release()
-{
-    METHOD_PROLOGUE_EX_(COleDropSource, DropSource)
-    return pThis->ExternalRelease();
-}
-
-STDMETHODIMP COleDropSource::XDropSource::QueryInterface(REFIID iid, LPVOID* ppvObj)
-{
-    METHOD_PROLOGUE_EX_(COleDropSource, DropSource)
-    return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, ppvObj));
-}
+IMPLEMENT_IUNKNOWN_PART(COleDropSource, DropSource)
 
 STDMETHODIMP COleDropSource::XDropSource::QueryContinueDrag(BOOL fEscapePressed, DWORD grfKeyState)
 {
@@ -910,23 +878,7 @@ DROPEFFECT COleDropTarget::TrackDrag(BOOL bEnter, DWORD dwKeyState, POINTL pt, D
     return FilterDropEffect(dropEffect, dwAllowed);
 }
 
-STDMETHODIMP_(ULONG) COleDropTarget::XDropTarget::AddRef()
-{
-    METHOD_PROLOGUE_EX_(COleDropTarget, DropTarget)
-    return pThis->ExternalAddRef();
-}
-
-STDMETHODIMP_(ULONG) COleDropTarget::XDropTarget::Release()
-{
-    METHOD_PROLOGUE_EX_(COleDropTarget, DropTarget)
-    return pThis->ExternalRelease();
-}
-
-STDMETHODIMP COleDropTarget::XDropTarget::QueryInterface(REFIID iid, LPVOID* ppvObj)
-{
-    METHOD_PROLOGUE_EX_(COleDropTarget, DropTarget)
-    return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, ppvObj));
-}
+IMPLEMENT_IUNKNOWN_PART(COleDropTarget, DropTarget)
 
 STDMETHODIMP COleDropTarget::XDropTarget::DragEnter(LPDATAOBJECT pDataObj, DWORD grfKeyState, POINTL pt,
     DWORD* pdwEffect)

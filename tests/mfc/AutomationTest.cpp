@@ -44,23 +44,7 @@ BEGIN_INTERFACE_MAP(CCounterTarget, CCmdTarget)
     INTERFACE_PART(CCounterTarget, IID_ITestCounter, Counter)
 END_INTERFACE_MAP()
 
-STDMETHODIMP_(ULONG) CCounterTarget::XCounter::AddRef()
-{
-    METHOD_PROLOGUE(CCounterTarget, Counter)
-    return pThis->ExternalAddRef();
-}
-
-STDMETHODIMP_(ULONG) CCounterTarget::XCounter::Release()
-{
-    METHOD_PROLOGUE(CCounterTarget, Counter)
-    return pThis->ExternalRelease();
-}
-
-STDMETHODIMP CCounterTarget::XCounter::QueryInterface(REFIID iid, LPVOID* ppvObj)
-{
-    METHOD_PROLOGUE(CCounterTarget, Counter)
-    return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, ppvObj));
-}
+IMPLEMENT_IUNKNOWN_PART(CCounterTarget, Counter)
 
 STDMETHODIMP CCounterTarget::XCounter::Bump(LONG nBy)
 {
@@ -94,23 +78,7 @@ BEGIN_INTERFACE_MAP(CNamedCounterTarget, CCounterTarget)
     INTERFACE_PART(CNamedCounterTarget, IID_ITestName, Name)
 END_INTERFACE_MAP()
 
-STDMETHODIMP_(ULONG) CNamedCounterTarget::XName::AddRef()
-{
-    METHOD_PROLOGUE_EX_(CNamedCounterTarget, Name)
-    return pThis->ExternalAddRef();
-}
-
-STDMETHODIMP_(ULONG) CNamedCounterTarget::XName::Release()
-{
-    METHOD_PROLOGUE_EX_(CNamedCounterTarget, Name)
-    return pThis->ExternalRelease();
-}
-
-STDMETHODIMP CNamedCounterTarget::XName::QueryInterface(REFIID iid, LPVOID* ppvObj)
-{
-    METHOD_PROLOGUE_EX_(CNamedCounterTarget, Name)
-    return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, ppvObj));
-}
+IMPLEMENT_IUNKNOWN_PART(CNamedCounterTarget, Name)
 
 STDMETHODIMP_(LONG) CNamedCounterTarget::XName::Id()
 {
