@@ -266,6 +266,8 @@ void CCommandLineInfo::ParseLast(BOOL bLast)
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
@@ -280,6 +282,11 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pDocManager;
+    m_pDocManager = nullptr;
+    delete m_pRecentFileList;
+    m_pRecentFileList = nullptr;
+    SelectPrinter(nullptr, nullptr);
     if (g_pApp == this)
         g_pApp = m_pPrevApp;
     ReplaceString(m_pszAppName, nullptr);
@@ -324,6 +331,8 @@ BOOL CWinApp::InitInstance()
 
 int CWinApp::ExitInstance()
 {
+    if (m_pRecentFileList != nullptr)
+        SaveStdProfileSettings();
     return CWinThread::ExitInstance();
 }
 

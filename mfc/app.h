@@ -3,15 +3,14 @@
 
 #include "mfc/thread.h"
 
-// The string resource with the application's title.
-#define AFX_IDS_APP_TITLE 0xE000
 // Help contexts of message-box prompts: the prompt's string id above this base.
 #define HID_BASE_PROMPT 0x00030000UL
-#ifndef ID_APP_EXIT
-#define ID_APP_EXIT 0xE141
-#endif
 
 class CWinApp;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
 
 // The module's record of its handles and application; this layer has one module per program.
 struct AFX_MODULE_STATE
@@ -136,6 +135,43 @@ public:
 
     // Fills in the executable's name, the title, the help file and the INI file from the module.
     void SetCurrentHandles();
+
+    // Documents (appdoc.cpp).
+    CDocManager* m_pDocManager = nullptr;
+    CRecentFileList* m_pRecentFileList = nullptr;
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName, BOOL bAddToMRU);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    // The recent-file list of nMaxMRU entries (0: none) and the preview page count, from the profile.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    // Does what the command line asked: new document, open, print, DDE, automation; FALSE when it failed.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    virtual BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    int GetOpenDocumentCount();
+    BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+        CDocTemplate* pTemplate);
+    UINT m_nNumPreviewPages = 0;  // 0: as the preview decides
+
+    // The printer (appprint.cpp): the application's DEVMODE and DEVNAMES, the default printer's at first.
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
+    // Fills hDevMode, hDevNames of the PRINTDLG from the application's printer; FALSE when there is none.
+    BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
+    void SelectPrinter(HANDLE hDevNames, HANDLE hDevMode, BOOL bFreeOld = TRUE);
+    void UpdatePrinterSelection(BOOL bForceDefaults);
+    BOOL CreatePrinterDC(CDC& dc);
+    virtual void DevModeChange(LPTSTR lpDeviceName);
+
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    afx_msg void OnFilePrintSetup();
+    afx_msg BOOL OnOpenRecentFile(UINT nID);
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
 protected:
     afx_msg void OnAppExit();

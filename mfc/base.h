@@ -8,6 +8,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "mfc/afxres.h"
+
 // A macro over GetWindow in the system headers; the framework has a member of that name.
 #undef GetNextWindow
 

@@ -734,3 +734,21 @@ BOOL CStringT<XCHAR>::GetEnvironmentVariable(PCXSTR pszVar)
 
 template class CStringT<wchar_t>;
 template class CStringT<char>;
+
+BOOL AFXAPI AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSubString, TCHAR chSep)
+{
+    rString.Empty();
+    if (lpszFullString == nullptr || iSubString < 0)
+        return FALSE;
+    for (; iSubString > 0; --iSubString)
+    {
+        lpszFullString = _tcschr(lpszFullString, chSep);
+        if (lpszFullString == nullptr)
+            return FALSE;
+        ++lpszFullString;
+    }
+    LPCTSTR lpchEnd = _tcschr(lpszFullString, chSep);
+    const int nLength = lpchEnd == nullptr ? lstrlen(lpszFullString) : static_cast<int>(lpchEnd - lpszFullString);
+    rString = CString(lpszFullString, nLength);
+    return TRUE;
+}

@@ -192,6 +192,9 @@ private:
     bool m_bNull;
 };
 
+// Field iSubString of lpszFullString, fields separated by chSep; FALSE (and rString empty) past the last.
+BOOL AFXAPI AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSubString, TCHAR chSep = _T('\n'));
+
 using CT2A = CW2A;
 using CA2T = CA2W;
 using CT2CA = CW2A;

@@ -112,8 +112,6 @@ public:
     HWND m_hWndTop = nullptr;
 
 protected:
-    // Creates the window from the template through the control-container manager, attaching this object.
-    BOOL CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst);
     virtual HWND PreModal();
     virtual void PostModal();
 

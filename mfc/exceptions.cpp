@@ -52,6 +52,15 @@ BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpC
     return FALSE;
 }
 
+int CException::ReportError(UINT nType, UINT nMessageID)
+{
+    TCHAR szMessage[512];
+    UINT nHelpContext = 0;
+    if (GetErrorMessage(szMessage, _countof(szMessage), &nHelpContext))
+        return AfxMessageBox(szMessage, nType, nHelpContext);
+    return AfxMessageBox(nMessageID != 0 ? nMessageID : static_cast<UINT>(AFX_IDP_NO_ERROR_AVAILABLE), nType);
+}
+
 BOOL CSimpleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const
 {
     return CopyMessage(m_lpszMessage, lpszError, nMaxError, pnHelpContext);

@@ -12,6 +12,8 @@ public:
     // Frees the exception unless it is a static one.
     void Delete();
     virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const;
+    // The exception's message in a message box; the string resource nMessageID when it has none.
+    virtual int ReportError(UINT nType = MB_OK, UINT nMessageID = 0);
 
     BOOL m_bAutoDelete;
 };

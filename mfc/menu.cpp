@@ -86,16 +86,14 @@ BOOL CMenu::LoadMenu(LPCTSTR lpszResourceName)
 BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags)
 {
     // A temporary object of the popup would outlive its menu.
+    // Only a popup's deletion matters: the temporaries of other menus may be in use by the caller.
     CHandleMap<CMenu>* pMap = MenuMap(FALSE);
-    if (pMap != nullptr && (nFlags & MF_BYPOSITION))
+    if (pMap != nullptr)
     {
-        HMENU hSubMenu = ::GetSubMenu(m_hMenu, static_cast<int>(nPosition));
+        HMENU hSubMenu = (nFlags & MF_BYPOSITION) ? ::GetSubMenu(m_hMenu, static_cast<int>(nPosition))
+                                                  : reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nPosition));
         if (hSubMenu != nullptr && pMap->LookupTemporary(hSubMenu) != nullptr)
             pMap->DeleteTemp();
-    }
-    else if (pMap != nullptr)
-    {
-        pMap->DeleteTemp();
     }
     return ::DeleteMenu(m_hMenu, nPosition, nFlags);
 }

@@ -187,8 +187,11 @@ LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, L
     }
     catch (CException* e)
     {
-        // A failed creation must say so; other messages answer 0.
+        // A failed creation must say so; other messages answer 0. A menu command or accelerator
+        // that failed tells the user, who chose it; a user exception means the user has been told.
         lResult = nMsg == WM_CREATE ? -1 : 0;
+        if (nMsg == WM_COMMAND && lParam == 0 && !e->IsKindOf(RUNTIME_CLASS(CUserException)))
+            e->ReportError(MB_ICONEXCLAMATION, AFX_IDP_COMMAND_FAILURE);
         e->Delete();
     }
     state.lastSentMsg = oldState;

@@ -66,27 +66,6 @@ class CListBox;
 #define reposQuery 1
 #define reposExtra 2
 
-// Reserved control ids.
-#define AFX_IDW_PANE_FIRST 0xE900
-#define AFX_IDW_PANE_LAST 0xE9FF
-#define AFX_IDW_HSCROLL_FIRST 0xEA00
-#define AFX_IDW_VSCROLL_FIRST 0xEA10
-#define AFX_IDW_SIZE_BOX 0xEA20
-#define AFX_IDW_PANE_SAVE 0xEA21
-#define AFX_IDW_CONTROLBAR_FIRST 0xE800
-#define AFX_IDW_CONTROLBAR_LAST 0xE8FF
-#define AFX_IDW_TOOLBAR 0xE800
-#define AFX_IDW_STATUS_BAR 0xE801
-#define AFX_IDW_PREVIEW_BAR 0xE802
-#define AFX_IDW_RESIZE_BAR 0xE803
-#define AFX_IDW_REBAR 0xE804
-#define AFX_IDW_DIALOGBAR 0xE805
-#define AFX_IDW_DOCKBAR_TOP 0xE81B
-#define AFX_IDW_DOCKBAR_LEFT 0xE81C
-#define AFX_IDW_DOCKBAR_RIGHT 0xE81D
-#define AFX_IDW_DOCKBAR_BOTTOM 0xE81E
-#define AFX_IDW_DOCKBAR_FLOAT 0xE81F
-
 // The 16-bit colour message: every WM_CTLCOLORxxx is dispatched to its entry.
 #define WM_CTLCOLOR 0x0019
 
@@ -135,6 +114,10 @@ public:
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void PreSubclassWindow();
     virtual void PostNcDestroy();
+
+    // A window from the dialog template, through the control-container manager, attached to this object
+    // (dialog.cpp). A window that fails after being attached is cleaned up as a destroyed one.
+    BOOL CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst);
 
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);

@@ -5,3 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
+
+#include <ostream>
+
+// Failed comparisons of strings show their text.
+inline void PrintTo(const CStringW& str, std::ostream* os)
+{
+    *os << '"' << AfxWideToMultiByte(str, str.GetLength(), CP_UTF8).GetString() << '"';
+}

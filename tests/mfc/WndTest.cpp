@@ -382,6 +382,11 @@ TEST(Menu, ItemsSubmenusAndTemporaryObjects)
     pSub->CheckMenuItem(100, MF_BYCOMMAND | MF_CHECKED);
     EXPECT_TRUE(pSub->GetMenuState(100, MF_BYCOMMAND) & MF_CHECKED);
 
+    // Deleting a command item leaves the temporary objects in use alone.
+    EXPECT_TRUE(pSub->DeleteMenu(101, MF_BYCOMMAND));
+    EXPECT_EQ(pSub, menu.GetSubMenu(0));
+    EXPECT_EQ(2u, pSub->GetMenuItemCount());
+
     // Deleting the popup's item destroys the popup and forgets its temporary object.
     EXPECT_TRUE(menu.DeleteMenu(0, MF_BYPOSITION));
     EXPECT_FALSE(::IsMenu(hPopup));
