@@ -188,7 +188,8 @@ void CKVXPRegistry::Close()
 
 BOOL CKVXPRegistry::DeleteValue(LPCWSTR lpszValue)
 {
-    // Not refused in read-only mode: a key opened for reading makes the system refuse it.
+    if (m_bReadOnly)
+        return FALSE;
     m_nLastError = ::RegDeleteValueW(m_hKey, lpszValue);
     return m_nLastError == ERROR_SUCCESS;
 }
@@ -399,10 +400,20 @@ BOOL CKVXPRegistry::WriteInt(LPCWSTR lpszValue, int nValue)
 
 BOOL CKVXPRegistry::ReadObject(LPCWSTR lpszValue, CObject*& pObject)
 {
-    return ReadArchive(lpszValue, [&pObject](CArchive& ar, UINT) {
-        pObject = ar.ReadObject(nullptr);
+    return ReadObject(lpszValue, pObject, nullptr);
+}
+
+BOOL CKVXPRegistry::ReadObject(LPCWSTR lpszValue, CObject*& pObject, CRuntimeClass* pExpectedClass)
+{
+    CObject* pRead = nullptr;
+    const BOOL bRead = ReadArchive(lpszValue, [&pRead, pExpectedClass](CArchive& ar, UINT) {
+        // The archive refuses an object of another class before it is handed out.
+        pRead = ar.ReadObject(pExpectedClass);
         return TRUE;
     });
+    if (bRead)
+        pObject = pRead;
+    return bRead;
 }
 
 BOOL CKVXPRegistry::ReadSerializable(LPCWSTR lpszValue, CObject& obj)
@@ -661,4 +672,23 @@ CString* AFXAPI BuildRegistryPath(CString* pOut, LPCWSTR lpszBase, LPCWSTR lpszE
     strPath += L"\\";
     *pOut = strPath;
     return pOut;
+}
+
+BOOL AFXAPI KVXPIsUsableRegistryPath(const CString& strPath)
+{
+    if (strPath.IsEmpty())
+        return FALSE;
+    const int nLength = strPath.GetLength();
+    const int nEnd = strPath[nLength - 1] == L'\\' ? nLength - 1 : nLength;
+    int nStart = 0;
+    while (nStart <= nEnd)
+    {
+        int nSep = strPath.Find(L'\\', nStart);
+        if (nSep < 0 || nSep > nEnd)
+            nSep = nEnd;
+        if (nSep == nStart)
+            return FALSE;
+        nStart = nSep + 1;
+    }
+    return TRUE;
 }

@@ -46,6 +46,8 @@ public:
 
     // The object read is the caller's; pObject is left alone on failure.
     virtual BOOL ReadObject(LPCWSTR lpszValue, CObject*& pObject);
+    // The same, failing unless the object read is of pExpectedClass or derived from it.
+    BOOL ReadObject(LPCWSTR lpszValue, CObject*& pObject, CRuntimeClass* pExpectedClass);
     virtual BOOL ReadSerializable(LPCWSTR lpszValue, CObject& obj);
     // Deletes the objects the list holds before reading.
     virtual BOOL ReadObList(LPCWSTR lpszValue, CObList& list);
@@ -114,3 +116,8 @@ CRuntimeClass* AFXAPI KVXPGetRegistryClass();
 // "SOFTWARE\<registry key>\<profile name>\<base>\" from the application object, or the explicit
 // path when it is not empty; empty when the application keeps no registry settings.
 CString* AFXAPI BuildRegistryPath(CString* pOut, LPCWSTR lpszBase, LPCWSTR lpszExplicitPath = nullptr);
+
+// TRUE for a key path that names a key below the root: not empty and without an empty component
+// (one trailing backslash allowed). Savers and loaders refuse any other path, which would reach
+// the root of the hive itself.
+BOOL AFXAPI KVXPIsUsableRegistryPath(const CString& strPath);

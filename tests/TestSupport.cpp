@@ -85,3 +85,49 @@ HBITMAP CreateTestDib(int cx, int cy, void** ppBits)
         *ppBits = pBits;
     return hBitmap;
 }
+
+RawRegValue QueryRegValue(LPCWSTR lpszKey, LPCWSTR lpszValue, HKEY hRoot)
+{
+    RawRegValue value;
+    HKEY hKey = nullptr;
+    value.lResult = ::RegOpenKeyExW(hRoot, lpszKey, 0, KEY_READ, &hKey);
+    if (value.lResult != ERROR_SUCCESS)
+        return value;
+    DWORD cbData = 0;
+    value.lResult = ::RegQueryValueExW(hKey, lpszValue, nullptr, &value.dwType, nullptr, &cbData);
+    if (value.lResult == ERROR_SUCCESS)
+    {
+        value.data.resize(cbData);
+        value.lResult = ::RegQueryValueExW(hKey, lpszValue, nullptr, &value.dwType, value.data.data(), &cbData);
+    }
+    ::RegCloseKey(hKey);
+    return value;
+}
+
+BOOL SetRegValue(LPCWSTR lpszKey, LPCWSTR lpszValue, DWORD dwType, const Bytes& data)
+{
+    HKEY hKey = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, lpszKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr) !=
+        ERROR_SUCCESS)
+    {
+        return FALSE;
+    }
+    const LONG lResult = ::RegSetValueExW(hKey, lpszValue, 0, dwType, data.data(), static_cast<DWORD>(data.size()));
+    ::RegCloseKey(hKey);
+    return lResult == ERROR_SUCCESS;
+}
+
+BOOL RegKeyExists(LPCWSTR lpszKey, HKEY hRoot)
+{
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExW(hRoot, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return FALSE;
+    ::RegCloseKey(hKey);
+    return TRUE;
+}
+
+Bytes DWordBytes(DWORD dwValue)
+{
+    return Bytes{static_cast<BYTE>(dwValue), static_cast<BYTE>(dwValue >> 8), static_cast<BYTE>(dwValue >> 16),
+        static_cast<BYTE>(dwValue >> 24)};
+}

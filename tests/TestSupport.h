@@ -34,3 +34,17 @@ inline BOOL WriteFileBytes(const CString& strPath, const Bytes& bytes)
 
 // A 32-bit top-down DIB section, whose bits a drawing test reads its pixels from.
 HBITMAP CreateTestDib(int cx, int cy, void** ppBits = nullptr);
+
+// A registry value as the system stores it, read and written around the library's wrapper.
+struct RawRegValue
+{
+    LONG lResult = ERROR_FILE_NOT_FOUND;
+    DWORD dwType = REG_NONE;
+    Bytes data;
+};
+RawRegValue QueryRegValue(LPCWSTR lpszKey, LPCWSTR lpszValue, HKEY hRoot = HKEY_CURRENT_USER);
+// Creates the key when missing; FALSE when the value could not be set.
+BOOL SetRegValue(LPCWSTR lpszKey, LPCWSTR lpszValue, DWORD dwType, const Bytes& data);
+BOOL RegKeyExists(LPCWSTR lpszKey, HKEY hRoot = HKEY_CURRENT_USER);
+// A DWORD's four bytes, little-endian, as the registry holds them.
+Bytes DWordBytes(DWORD dwValue);

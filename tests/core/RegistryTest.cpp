@@ -49,12 +49,7 @@ public:
 int CTestRegistry::s_nAlive = 0;
 IMPLEMENT_DYNCREATE(CTestRegistry, CKVXPRegistry)
 
-struct RawValue
-{
-    LONG lResult = ERROR_FILE_NOT_FOUND;
-    DWORD dwType = REG_NONE;
-    Bytes data;
-};
+using RawValue = RawRegValue;
 
 CString TestPath(LPCWSTR lpszSubKey = nullptr)
 {
@@ -66,39 +61,17 @@ CString TestPath(LPCWSTR lpszSubKey = nullptr)
 
 RawValue QueryRaw(LPCWSTR lpszValue, LPCWSTR lpszSubKey = nullptr, HKEY hRoot = HKEY_CURRENT_USER)
 {
-    RawValue value;
-    HKEY hKey = nullptr;
-    value.lResult = ::RegOpenKeyExW(hRoot, TestPath(lpszSubKey), 0, KEY_READ, &hKey);
-    if (value.lResult != ERROR_SUCCESS)
-        return value;
-    DWORD cbData = 0;
-    value.lResult = ::RegQueryValueExW(hKey, lpszValue, nullptr, &value.dwType, nullptr, &cbData);
-    if (value.lResult == ERROR_SUCCESS)
-    {
-        value.data.resize(cbData);
-        value.lResult = ::RegQueryValueExW(hKey, lpszValue, nullptr, &value.dwType, value.data.data(), &cbData);
-    }
-    ::RegCloseKey(hKey);
-    return value;
+    return QueryRegValue(TestPath(lpszSubKey), lpszValue, hRoot);
 }
 
 void SetRaw(LPCWSTR lpszValue, DWORD dwType, const Bytes& data)
 {
-    HKEY hKey = nullptr;
-    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, kTestRoot, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr),
-        ERROR_SUCCESS);
-    ASSERT_EQ(::RegSetValueExW(hKey, lpszValue, 0, dwType, data.data(), static_cast<DWORD>(data.size())),
-        ERROR_SUCCESS);
-    ::RegCloseKey(hKey);
+    ASSERT_TRUE(SetRegValue(kTestRoot, lpszValue, dwType, data));
 }
 
 BOOL KeyPresent(LPCWSTR lpszSubKey, HKEY hRoot = HKEY_CURRENT_USER)
 {
-    HKEY hKey = nullptr;
-    if (::RegOpenKeyExW(hRoot, TestPath(lpszSubKey), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return FALSE;
-    ::RegCloseKey(hKey);
-    return TRUE;
+    return RegKeyExists(TestPath(lpszSubKey), hRoot);
 }
 
 BOOL CreateTestKey(LPCWSTR lpszSubKey)
@@ -414,6 +387,14 @@ TEST_F(RegistryTest, ValuesReadBackAsWritten)
     EXPECT_EQ(pItem->m_dwValue, 99u);
     delete pObject;
 
+    // Asked for another class, the stored object is refused and nothing is handed out.
+    pObject = nullptr;
+    EXPECT_TRUE(pRead->ReadObject(L"Object", pObject, RUNTIME_CLASS(CRegTestItem)));
+    delete pObject;
+    pObject = nullptr;
+    EXPECT_FALSE(pRead->ReadObject(L"Object", pObject, RUNTIME_CLASS(CKVXPRegistry)));
+    EXPECT_EQ(pObject, nullptr);
+
     CRegTestItem itemRead;
     ASSERT_TRUE(pRead->ReadSerializable(L"Serializable", itemRead));
     EXPECT_EQ(itemRead.m_dwValue, 99u);
@@ -693,26 +674,19 @@ TEST_F(RegistryTest, ReadOnlyWrapperRefusesEveryWrite)
     EXPECT_TRUE(KeyPresent(L"Child"));
 }
 
-TEST_F(RegistryTest, ReadOnlyDeleteValueIsLeftToTheSystem)
+TEST_F(RegistryTest, ReadOnlyWrapperRefusesDeleteValue)
 {
     SetRaw(L"Victim", REG_DWORD, {1, 0, 0, 0});
     CKVXPRegistryProvider provider;
     CKVXPRegistry* pReg = OpenTestKey(provider, TRUE);
 
-    // The key was opened for reading only, so the system refuses.
-    pReg->m_nLastError = 1234;
-    EXPECT_FALSE(pReg->DeleteValue(L"Victim"));
-    EXPECT_NE(pReg->m_nLastError, 1234);
-    EXPECT_EQ(QueryRaw(L"Victim").lResult, ERROR_SUCCESS);
-
-    // Through a key with write access the same read-only wrapper deletes it.
+    // Refused by the wrapper itself, even over a key that would allow it.
     HKEY hWritable = nullptr;
     ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, kTestRoot, 0, KEY_ALL_ACCESS, &hWritable), ERROR_SUCCESS);
     const HKEY hOwn = pReg->m_hKey;
     pReg->m_hKey = hWritable;
-    EXPECT_TRUE(pReg->DeleteValue(L"Victim"));
-    EXPECT_EQ(pReg->m_nLastError, ERROR_SUCCESS);
-    EXPECT_EQ(QueryRaw(L"Victim").lResult, ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(pReg->DeleteValue(L"Victim"));
+    EXPECT_EQ(QueryRaw(L"Victim").lResult, ERROR_SUCCESS);
     pReg->m_hKey = hOwn;
     ::RegCloseKey(hWritable);
 }
