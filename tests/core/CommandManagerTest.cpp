@@ -83,49 +83,16 @@ Bytes MapBytes(std::initializer_list<std::pair<UINT, int>> entries)
     return bytes;
 }
 
-struct RawValue
-{
-    LONG lResult = ERROR_FILE_NOT_FOUND;
-    DWORD dwType = REG_NONE;
-    Bytes data;
-};
+using RawValue = RawRegValue;
 
 RawValue QueryRaw(LPCWSTR lpszKey, LPCWSTR lpszValue)
 {
-    RawValue value;
-    HKEY hKey = nullptr;
-    value.lResult = ::RegOpenKeyExW(HKEY_CURRENT_USER, lpszKey, 0, KEY_READ, &hKey);
-    if (value.lResult != ERROR_SUCCESS)
-        return value;
-    DWORD cbData = 0;
-    value.lResult = ::RegQueryValueExW(hKey, lpszValue, nullptr, &value.dwType, nullptr, &cbData);
-    if (value.lResult == ERROR_SUCCESS)
-    {
-        value.data.resize(cbData);
-        value.lResult = ::RegQueryValueExW(hKey, lpszValue, nullptr, &value.dwType, value.data.data(), &cbData);
-        value.data.resize(cbData);
-    }
-    ::RegCloseKey(hKey);
-    return value;
+    return QueryRegValue(lpszKey, lpszValue);
 }
 
 void SetRaw(LPCWSTR lpszValue, DWORD dwType, const Bytes& data)
 {
-    HKEY hKey = nullptr;
-    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, kSection, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr),
-        ERROR_SUCCESS);
-    ASSERT_EQ(::RegSetValueExW(hKey, lpszValue, 0, dwType, data.data(), static_cast<DWORD>(data.size())),
-        ERROR_SUCCESS);
-    ::RegCloseKey(hKey);
-}
-
-BOOL KeyPresent(HKEY hRoot, LPCWSTR lpszKey)
-{
-    HKEY hKey = nullptr;
-    if (::RegOpenKeyExW(hRoot, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return FALSE;
-    ::RegCloseKey(hKey);
-    return TRUE;
+    ASSERT_TRUE(SetRegValue(kSection, lpszValue, dwType, data));
 }
 
 class CommandManagerTest : public testing::Test
@@ -398,8 +365,8 @@ TEST_F(CommandManagerTest, UnusablePathsAreRefusedWithoutTouchingTheRegistry)
         EXPECT_FALSE(manager.LoadState(lpszPath));
         EXPECT_EQ(manager.CommandsWithoutImages(), (std::vector<UINT>{0x8001}));
     }
-    EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, L"KVXCommandManager"));
-    EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kTestKey));
+    EXPECT_FALSE(RegKeyExists(L"KVXCommandManager"));
+    EXPECT_FALSE(RegKeyExists(kTestKey));
 
     // Without an application keeping registry settings there is no path at all.
     ASSERT_EQ(AfxGetApp(), nullptr);
@@ -417,7 +384,7 @@ TEST_F(CommandManagerTest, LoadFailsWhenTheKeyIsMissing)
     manager.EnableMenuItemImage(0x8001, FALSE);
     EXPECT_FALSE(manager.LoadState(kProfile));
     EXPECT_EQ(manager.CommandsWithoutImages(), (std::vector<UINT>{0x8001}));
-    EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kSection));
+    EXPECT_FALSE(RegKeyExists(kSection));
 }
 
 TEST_F(CommandManagerTest, AListWithoutMenuImagesLoadsTheListAndFails)

@@ -21,32 +21,14 @@ CString ModuleTitle()
     return strName.Left(strName.ReverseFind(_T('.')));
 }
 
-// The raw value under HKCU\Software\<kRegistryKey>\<kAppName>\<section>: its type and bytes.
-struct RegValue
-{
-    LONG lResult = ERROR_FILE_NOT_FOUND;
-    DWORD dwType = REG_NONE;
-    std::vector<BYTE> data;
-};
+using RegValue = RawRegValue;
 
+// The raw value under HKCU\Software\<kRegistryKey>\<kAppName>\<section>: its type and bytes.
 RegValue QueryTestValue(LPCTSTR lpszSection, LPCTSTR lpszEntry)
 {
-    RegValue value;
     CString strKey;
     strKey.Format(_T("Software\\%s\\%s\\%s"), kRegistryKey, kAppName, lpszSection);
-    HKEY hKey = nullptr;
-    value.lResult = ::RegOpenKeyEx(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &hKey);
-    if (value.lResult != ERROR_SUCCESS)
-        return value;
-    DWORD dwCount = 0;
-    value.lResult = ::RegQueryValueEx(hKey, lpszEntry, nullptr, &value.dwType, nullptr, &dwCount);
-    if (value.lResult == ERROR_SUCCESS)
-    {
-        value.data.resize(dwCount);
-        value.lResult = ::RegQueryValueEx(hKey, lpszEntry, nullptr, &value.dwType, value.data.data(), &dwCount);
-    }
-    ::RegCloseKey(hKey);
-    return value;
+    return QueryRegValue(strKey, lpszEntry);
 }
 
 BOOL TestKeyExists(LPCTSTR lpszSubKey)
