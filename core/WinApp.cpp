@@ -466,6 +466,17 @@ BOOL CKVXPWinApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
     return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+BOOL CKVXPWinApp::InitInstance()
+{
+    if (!CWinApp::InitInstance())
+        return FALSE;
+    if (m_bSetDpiAwareness)
+        GetGlobalData()->SetDpiAwareness();
+    if (m_bEnableAccessibilityEvents)
+        GetGlobalData()->EnableAccessibility(TRUE);
+    return TRUE;
+}
+
 int CKVXPWinApp::ExitInstance()
 {
     SaveRecentTheme();

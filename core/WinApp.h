@@ -60,6 +60,8 @@ public:
     ~CKVXPWinApp() override;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The library part of start-up; the application's own InitInstance calls it first.
+    BOOL InitInstance() override;
     int ExitInstance() override;
 
     virtual int GetRecentFileCount();

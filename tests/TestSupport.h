@@ -48,3 +48,21 @@ BOOL SetRegValue(LPCWSTR lpszKey, LPCWSTR lpszValue, DWORD dwType, const Bytes& 
 BOOL RegKeyExists(LPCWSTR lpszKey, HKEY hRoot = HKEY_CURRENT_USER);
 // A DWORD's four bytes, little-endian, as the registry holds them.
 Bytes DWordBytes(DWORD dwValue);
+
+// Keeps a value for the scope (optionally replacing it) and puts the old value back.
+template <class T>
+class CKeep
+{
+public:
+    explicit CKeep(T& value) : m_value(value), m_saved(value) {}
+    CKeep(T& value, T newValue) : m_value(value), m_saved(value) { m_value = newValue; }
+    ~CKeep() { m_value = m_saved; }
+    CKeep(const CKeep&) = delete;
+    CKeep& operator=(const CKeep&) = delete;
+
+private:
+    T& m_value;
+    T m_saved;
+};
+template <class T, class U>
+CKeep(T&, U) -> CKeep<T>;
