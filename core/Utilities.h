@@ -4,7 +4,12 @@
 
 #include "mfc/mfc.h"
 
+class CKVXPBarContainerManager;
+class CKVXPBaseControlBar;
 class CKVXPDpiMetrics;
+class CKVXPFrameHelper;
+class CKVXPRect;
+class CKVXPSize;
 
 // Window arguments may be NULL. &CWnd::wndTop stands for the window being painted now (the top of the
 // global data's paint-window stack) wherever an operation says so.
@@ -101,6 +106,200 @@ public:
     // --- The window being painted now ---
     HWND GetPaintingWndHandle();
     CWnd* GetPaintingWnd() { return CWnd::FromHandle(GetPaintingWndHandle()); }
+
+    // --- Text, paths, colour text and values (UtilitiesText.cpp) ---
+    // Labels: "&" marks the mnemonic, "&&" is a literal ampersand. Unchanged while m_bHandleMnemonics is off.
+    void RemoveMnemonic(CString& str, BOOL bToDisplay);
+    // The upper-cased mnemonic character of a label; 0 when it has none.
+    WCHAR GetMnemonicChar(CString strLabel);
+    // The tooltip part (after the first newline) of a command's string resource.
+    CString* GetCommandTooltipText(CString* pOut, UINT nID);
+
+    // Copies at most nDestSize - 1 characters and always terminates a buffer of at least one character.
+    static void CopyString(LPWSTR pDest, int nDestSize, LPCWSTR pSrc);
+    // The number of characters copied, cut to fit the buffer with its terminator.
+    static int CopyToBuffer(const CString& str, LPWSTR pBuffer, int nBufferSize);
+    // nCase > 0 upper-cases the items, < 0 lower-cases them; the result is the number of items.
+    static int SplitString(CString str, CStringArray& arr, CString strDelimiters, int nCase = 0,
+                           BOOL bKeepEmpty = FALSE);
+    static int SplitStringToList(CString str, CString strDelimiters, CStringList& list, int nCase = 0,
+                                 BOOL bKeepEmpty = FALSE);
+    // Adds a value to a separated list, quoting it when it is empty or holds the separator or the quote.
+    static void AppendCsvValue(CString& strList, CString strValue, BOOL bInsertFirst = FALSE,
+                               WCHAR chSeparator = L',', WCHAR chQuote = L'"');
+    // The token at nIndex, which moves past the delimiter that ends it. A quoted token loses its quotes and
+    // its doubled quotes become single, so a value added by AppendCsvValue reads back unchanged.
+    static CString* ExtractCsvToken(CString* pOut, const CString& str, LPCWSTR lpszDelimiters, int& nIndex,
+                                    WCHAR chQuote = L'"');
+    // Decimal text with an optional exponent and type suffix (s, l, b, f); *pvt receives the VARTYPE it
+    // reads as, VT_ERROR for malformed text, 0 for empty text (which returns dDefault).
+    static double ParseNumber(CString strText, VARTYPE* pvt = nullptr, double dDefault = 0.0,
+                              CString strDecimalSeparators = L".");
+    // The decimal separator of the C library's locale.
+    static WCHAR GetDecimalSeparator();
+    // A string resource of one language (0: the thread's language when the global data asks for it,
+    // else neutral), falling back to the neutral language; the number of characters copied.
+    static int LoadStringInLanguage(HINSTANCE hInstance, UINT nID, LPWSTR pBuffer, int nBufferMax, LANGID wLang);
+    // DrawText that paints characters nStart .. nStart + nLength - 1 in other colours (-1: unchanged).
+    int DrawTextWithHighlight(CDC* pDC, const CString& str, CRect rect, UINT nFormat, int nStart, int nLength,
+                              COLORREF clrHighlightBack, COLORREF clrHighlightText);
+
+    // Paths and file names.
+    static BOOL AppendBackslash(CString& strPath, BOOL bAcceptSlash = FALSE);
+    static void SplitPath(LPCWSTR lpszPath, LPWSTR drive, LPWSTR dir, LPWSTR fname, LPWSTR ext);
+    static void MakePath(LPWSTR lpszResult, LPCWSTR drive, LPCWSTR dir, LPCWSTR fname, LPCWSTR ext);
+    // The extension with its dot.
+    static void GetFileExtension(const CString& strPath, CString& strExt);
+    // TRUE when surrounding quotes were removed or environment variables expanded.
+    static BOOL UnquoteAndExpandPath(CString& strPath);
+    // Replaces the UNC root of a path by the mapped network drive that connects to it.
+    static BOOL MapUncPathToDrive(CString& strPath);
+    // Adds the template's filter to a file dialog's filter text; ofn.nMaxCustFilter counts the filters.
+    static void AppendFilterSuffix(CString& strFilter, OPENFILENAME& ofn, CDocTemplate* pTemplate,
+                                   CString* pstrDefaultExt);
+    static void AppendAllFilesFilter(CString& strFilter);
+    static void GetURLPrefixes(CStringList& list);
+    static BOOL IsURL(CString str);
+
+    // Colours as text.
+    // "rrggbb".
+    static CString* ColorToHexText(CString* pOut, COLORREF clr, BOOL bUpper = FALSE);
+    // "rrggbb" (or "rgb" with bValidate); with bValidate malformed text gives clrDefault.
+    static COLORREF ParseColorText(CString strText, BOOL bValidate = TRUE, COLORREF clrDefault = 0);
+    // The display name of a colour; the main window may rename it through "KVXM_GETCOLORTOOLTIP".
+    static CString* GetColorName(CString* pOut, COLORREF clr);
+
+    // VARIANT values.
+    static BOOL CurrencyToText(CString& str, const CY& cy);
+    static BOOL TextToCurrency(CY& cy, LPCWSTR lpsz);
+    static BOOL DecimalToText(CString& str, const DECIMAL& dec);
+    static BOOL TextToDecimal(DECIMAL& dec, LPCWSTR lpsz);
+    // lpszFormat: the scan format of VT_R4 and VT_R8 (used only when it holds exactly one floating
+    // conversion of the value's width) or the true text of VT_BOOL. Throws COleException when a copy fails.
+    static VARIANT* TextToVariant(VARIANT* pOut, CString strText, VARTYPE vt, LPCWSTR lpszFormat = nullptr);
+    static VARIANT* VariantFromValue(VARIANT* pOut, DWORD dwValue, VARTYPE vt);
+    static BOOL TextToDouble(const CString& str, double& d);
+
+    // Calendar; the first day of the week is 0 (Sunday) .. 6.
+    static BOOL IsLeapYear(int nYear);
+    static int GetDaysInMonth(int nMonth, int nYear);
+    static COleDateTime* GetFirstDayOfWeek(COleDateTime* pOut, const COleDateTime& date, int nFirstDay);
+    // nRule: 0 the week of 1 January is week 1, 1 the first full week, 2 the first week of four days or more.
+    static int GetWeekNumber(const COleDateTime& date, int nFirstDay, int nRule);
+
+    // Run-time classes by exact name; NULL when none.
+    static CRuntimeClass* FindRuntimeClass(LPCSTR lpszClassName);
+    static CRuntimeClass* FindRuntimeClassW(LPCWSTR lpszClassName);
+
+    // --- Windows, icons, monitors and input (UtilitiesWindows.cpp) ---
+    // Class names compare without case; the second name is optional.
+    BOOL IsWindowClass(CWnd* pWnd, LPCWSTR lpszClass1, LPCWSTR lpszClass2 = nullptr);
+    BOOL IsWindowRTL(CWnd* pWnd);
+    // 1 static edge, 2 client edge or border, 0 none.
+    int GetWindowBorderKind(CWnd* pWnd);
+    BOOL IsFocusRectVisible(CWnd* pWnd);
+    // The window rectangle at (0, 0); with a DC, its client area is clipped out of the DC.
+    CRect* GetNonClientRect(CRect* pOut, CWnd* pWnd, CDC* pDC);
+    // With bChildren every descendant is redrawn too and the result is FALSE.
+    BOOL RedrawWindowTree(CWnd* pWnd, UINT nFlags, BOOL bChildren);
+    BOOL DrawParentBackground(CWnd* pWnd, CDC* pDC, const CRect* pClip = nullptr);
+    void NotifyReleasedCapture(CWnd* pWnd);
+    // Black or white class brush following the darkness of the bar face; TRUE when changed.
+    BOOL UpdateClassBackground(CWnd* pWnd);
+    // Sets or clears CS_DROPSHADOW and makes a visible window show the change.
+    void EnableWindowShadow(CWnd* pWnd, BOOL bEnable);
+    // Disabling keeps pWndKeep enabled; FALSE when the popup belongs to a dialog or there is no main window.
+    BOOL EnableMainWindow(CWnd* pPopup, BOOL bEnable, CWnd* pWndKeep);
+    // Replaces a combo box's items by the parts of a string resource, keeping the selection index.
+    BOOL FillComboFromResource(CWnd* pCombo, UINT nStringID, LPCWSTR lpszSeparator);
+    // A string id of 0 means the control id.
+    BOOL FillDlgComboFromResource(CWnd* pDlg, int nIDCombo, LPCWSTR lpszSeparator, UINT nStringID = 0);
+    // File-system completion for an edit; nMode 2 takes the global data's default.
+    BOOL SetAutoComplete(HWND hEdit, BOOL bFoldersOnly, LPCWSTR lpszFolder, int nMode, LPCWSTR lpszExtensions);
+    // The application object may supply the module first.
+    HMODULE LoadLibrary(LPCWSTR lpszFile);
+    // A 32-bit picture of the window with its frame; a NULL window means the main window.
+    BOOL CaptureWindowBitmap(CBitmap& bmp, CWnd* pWnd);
+
+    // *pbDestroy tells whether the caller must destroy the icon.
+    HICON GetWindowIcon(CWnd* pWnd, BOOL* pbDestroy, BOOL bNoDefault);
+    CSize* GetIconSize(CSize* pOut, HICON hIcon);
+    // DI_NORMAL, plus DI_NOMIRROR for a right-to-left window (a NULL window means the main window).
+    UINT GetDrawIconFlags(CWnd* pWnd);
+    // nIndex when the list can make an icon of the image, else 0.
+    int IsImageListIconValid(HIMAGELIST hImageList, int nIndex);
+    // Alignment codes: horizontal 2 right, 6 centre, else left; vertical 8 bottom, 6 centre, else top.
+    CRect* DrawIconAligned(CRect* pOut, CDC* pDC, HICON hIcon, const CRect& rect, int nHorzAlign, int nVertAlign,
+                           CWnd* pWnd, BOOL bDisabled);
+    // Draws the normal or disabled search icon that the window's DPI metrics keep; FALSE when there is none.
+    BOOL DrawSearchIcon(CDC* pDC, CRect rect, BOOL bNormal, CWnd* pWnd, BOOL bFit, BOOL bAccent);
+
+    CRect* AlignRectInRect(CRect* pOut, const CRect& rect, const CSize& size, int nHorzAlign, int nVertAlign,
+                           BOOL bRoundUp);
+    // The graphics value types are named with their class key: this header does not include graphics/.
+    CKVXPRect* AlignDoubleRectInRect(CKVXPRect* pOut, const CKVXPRect& rect,
+                                           const CKVXPSize& size, int nHorzAlign, int nVertAlign);
+    // The rectangle dRatio of the way from one rectangle to the other, size and centre interpolated.
+    CRect* InterpolateRect(CRect* pOut, const CRect& rectFrom, const CRect& rectTo, double dRatio);
+    // The filled part of a progress bar, or with nMarquee the moving block.
+    CRect* CalcProgressRect(CRect* pOut, const CRect& rect, int nMin, int nMax, int nPos, BOOL bVertical,
+                            int nMarquee);
+
+    // Monitor areas (the work area with bWorkArea) nearest a window, point or rectangle.
+    CRect* GetWindowMonitorRect(CRect* pOut, CWnd* pWnd, BOOL bWorkArea);
+    CRect* GetMonitorRect(CRect* pOut, CPoint pt, BOOL bWorkArea);
+    CRect* GetRectMonitorRect(CRect* pOut, const CRect& rect, BOOL bWorkArea);
+    // Between screen coordinates and those relative to the primary work area.
+    void ConvertWorkspaceRect(CRect& rect, BOOL bToWorkspace);
+
+    // Mouse-leave tracking, emulated with a timer where the system's cannot be used.
+    BOOL TrackMouse(CWnd* pWnd, DWORD dwFlags, DWORD dwHoverTime = HOVER_DEFAULT, BOOL bUseSystem = TRUE);
+    // Hands a wheel message to the window under the cursor; TRUE when it was taken care of.
+    BOOL ForwardMouseWheel(WPARAM wParam, LPARAM lParam);
+    int GetWheelScrollLines(BOOL bLines, int nDefault);
+    // Small deltas count as a whole notch; with bNotches the result is in notches.
+    static int NormalizeWheelDelta(int nDelta, BOOL bNotches);
+    static float NormalizeWheelDeltaFloat(float fDelta, BOOL bNotches);
+    static double NormalizeWheelDeltaDouble(double dDelta, BOOL bNotches);
+    BOOL IsPrimaryMouseButtonDown();
+    BOOL IsDragThresholdExceeded(const CPoint& pt1, const CPoint& pt2);
+    // Clipboard, undo and navigation keys for an edit hosted in a bar; TRUE when the key was handled.
+    BOOL ProcessEditShortcut(CWnd* pEdit, UINT nChar, BOOL bAllowChange, BOOL* pbChanged = nullptr);
+
+
+    // --- Frames, system menus and docking tests (UtilitiesFrames.cpp) ---
+    // The CKVXPFrameHelper a frame embeds (a mini frame: that of its dock site); NULL for anything else.
+    // Asked for the thread's main window that is a dialog or property sheet, it sets m_bDialogApp.
+    CKVXPFrameHelper* GetFrameHelper(CWnd* pFrame);
+    // Relays the frame out by resizing it one pixel and back; only with bForce for now.
+    void RedrawFrame(CKVXPFrameHelper* pFrameHelper, BOOL bForce = FALSE, BOOL bEvenHidden = FALSE,
+                     BOOL bFrameChanged = FALSE);
+    // Moves (never sizes) the rectangle so that at least pMargins of it stays inside the work area.
+    void FitRectToWorkArea(CRect& rect, const CRect* pMargins = nullptr);
+    CSize* GetWindowFrameSize(CSize* pOut, CWnd* pWnd);
+    CSize* GetFrameSizeForStyle(CSize* pOut, DWORD dwStyle, UINT nDpi);
+    // nSysCmd: SC_MINIMIZE, SC_MAXIMIZE, anything else means the close button.
+    CSize* GetCaptionButtonSize(CSize* pOut, CWnd* pWnd, UINT nSysCmd);
+    BOOL IsMultiFrameApp();
+    BOOL GetFrameViewBorderState(CWnd* pWnd, BOOL* pbActive = nullptr);
+    void RemoveSizingFromSystemMenu(CWnd* pWnd);
+    // The system menu of pCaption's parent frame, adjusted to the frame's state; FALSE without one.
+    BOOL ShowSystemMenu(CWnd* pCaption, int x, int y, BOOL bLibraryMenu = TRUE);
+
+    // --- Docking hit tests; alignments are the CBRS_ALIGN_ bits ---
+    BOOL CheckDockAlignment(CPoint pt, CKVXPBaseControlBar* pBar, int nSensitivity,
+                            CKVXPFrameHelper* pFrameHelper, BOOL bOuterEdge, DWORD& dwAlignment,
+                            DWORD dwEnabledAlignment = CBRS_ALIGN_ANY, const CRect* pRect = nullptr);
+    BOOL FindDockBarAtPoint(CKVXPBarContainerManager* pManager, CPoint pt, CKVXPBaseControlBar*& pTarget,
+                            DWORD& dwAlignment, BOOL& bTabArea, BOOL& bCaption);
+    void FindDockTarget(CKVXPBarContainerManager* pManager, CWnd* pDragged, CPoint pt, CRect& rectDock,
+                        BOOL& bTabbed, CKVXPBaseControlBar*& pTarget);
+    BOOL CanBeTabbed(CWnd* pWnd);
+    BOOL CanFloatMulti(CWnd* pWnd);
+    // 90: (l, t, r, b) -> (b, l, t, r); 180: top and bottom exchanged; -90 or 270: (t, r, b, l).
+    static CRect& RotateRectSides(CRect& rect, int nAngle);
+    // Moves the bars (CWnd objects) under the new parent, parked just above and left of its client area.
+    void ReparentBars(CObList& bars, CWnd* pNewParent, BOOL bVisibleOnly);
 
     BOOL m_bDialogApp = FALSE;
     BOOL m_bMiniFrameDragging = FALSE;

@@ -474,6 +474,8 @@ BOOL CKVXPWinApp::InitInstance()
         GetGlobalData()->SetDpiAwareness();
     if (m_bEnableAccessibilityEvents)
         GetGlobalData()->EnableAccessibility(TRUE);
+    if (m_bInitTooltipManager)
+        InitTooltipManager();
     return TRUE;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/CommandManager.h"
 #include "core/Registry.h"
+#include "core/TooltipManager.h"
 #include "frames/FrameHelper.h"
 
 namespace
@@ -59,6 +60,17 @@ CKVXPWorkspace::~CKVXPWorkspace()
 {
     if (g_pWorkspace == this)
         g_pWorkspace = nullptr;
+    if (m_bTooltipManagerCreated)
+        delete GetTooltipManager();
+}
+
+BOOL CKVXPWorkspace::InitTooltipManager()
+{
+    if (GetTooltipManager() != nullptr)
+        return FALSE;
+    new CKVXPTooltipManager;
+    m_bTooltipManagerCreated = TRUE;
+    return TRUE;
 }
 
 CKVXPWorkspace* AFXAPI GetWorkspace()

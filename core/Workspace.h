@@ -38,6 +38,9 @@ public:
     virtual BOOL StoreWindowPlacement(const CRect& rect, int nFlags, int nShowCmd);
     virtual BOOL ReloadWindowPlacement(CWnd* pFrame);
 
+    // FALSE when the manager exists already; the workspace deletes the managers it created.
+    BOOL InitTooltipManager();
+
     void SetRegistryBase(LPCWSTR lpszBase);
     LPCWSTR GetRegistryBase() const { return m_strRegistryBase; }
 

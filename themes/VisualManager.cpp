@@ -2,6 +2,9 @@
 
 #include "themes/VisualManager.h"
 
+#include "core/GlobalData.h"
+#include "core/TooltipManager.h"
+
 const UINT KVXM_CHANGEVISUALMANAGER = ::RegisterWindowMessageW(L"KVXM_CHANGEVISUALMANAGER");
 
 CKVXPVisualManager* CKVXPVisualManager::s_pCurrent = nullptr;
@@ -71,6 +74,7 @@ void AFXAPI CKVXPVisualManager::SetDefaultManager(CRuntimeClass* pClass)
     // The same class chosen again still gets a fresh object, built for the current settings.
     delete s_pCurrent;
     s_pCurrent = nullptr;
+    GetGlobalData()->UpdateSysColors();
 
     if (CWnd* pMainWnd = GetPermanentMainWnd())
     {
@@ -79,6 +83,8 @@ void AFXAPI CKVXPVisualManager::SetDefaultManager(CRuntimeClass* pClass)
     }
 
     RedrawAll(FALSE);
+    if (CKVXPTooltipManager* pTooltipManager = GetTooltipManager())
+        pTooltipManager->UpdateTooltips(KVXPTooltipKindAll);
 }
 
 void AFXAPI CKVXPVisualManager::DestroyInstance(BOOL bAutoCreatedOnly)

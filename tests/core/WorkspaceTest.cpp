@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Registry.h"
+#include "core/TooltipManager.h"
 #include "core/WinApp.h"
 #include "frames/FrameHelper.h"
 #include "tests/TestSupport.h"
@@ -304,4 +305,17 @@ TEST_F(WorkspaceTest, CleanStateRemovesTheWholeBase)
     EXPECT_TRUE(m_app.CleanState());
     EXPECT_FALSE(RegKeyExists(kBaseKey));
     EXPECT_TRUE(RegKeyExists(kProfileKey));
+}
+
+TEST(WorkspaceManagersTest, TooltipManagerIsCreatedOnceAndDeletedWithTheWorkspace)
+{
+    ASSERT_EQ(GetTooltipManager(), nullptr);
+    {
+        CKVXPWorkspace workspace;
+        EXPECT_TRUE(workspace.InitTooltipManager());
+        EXPECT_NE(GetTooltipManager(), nullptr);
+        EXPECT_FALSE(workspace.InitTooltipManager());
+        EXPECT_TRUE(workspace.m_bTooltipManagerCreated);
+    }
+    EXPECT_EQ(GetTooltipManager(), nullptr);
 }
