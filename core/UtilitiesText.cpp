@@ -755,32 +755,49 @@ CString* CKVXPUtilities::GetColorName(CString* pOut, COLORREF clr)
 
 // --- VARIANT values ---
 
+namespace
+{
+// The text of a VARIANT of another type; the VARIANT is cleared either way.
+BOOL ChangeToText(VARIANT& var, CString& str)
+{
+    const BOOL bChanged = SUCCEEDED(::VariantChangeType(&var, &var, 0, VT_BSTR));
+    if (bChanged)
+        str = var.bstrVal;
+    ::VariantClear(&var);
+    return bChanged;
+}
+
+// The text (an empty one reads as 0) converted into a VARIANT of type vt; on failure var is left empty.
+BOOL ChangeFromText(LPCWSTR lpsz, VARTYPE vt, VARIANT& var)
+{
+    ::VariantInit(&var);
+    var.bstrVal = ::SysAllocString(IsNonEmptyText(lpsz) ? lpsz : L"0");
+    if (var.bstrVal == nullptr)
+        return FALSE;
+    var.vt = VT_BSTR;
+    if (SUCCEEDED(::VariantChangeType(&var, &var, 0, vt)))
+        return TRUE;
+    ::VariantClear(&var);
+    return FALSE;
+}
+}  // namespace
+
 BOOL CKVXPUtilities::CurrencyToText(CString& str, const CY& cy)
 {
     VARIANT var;
     ::VariantInit(&var);
     var.vt = VT_CY;
     var.cyVal = cy;
-    if (FAILED(::VariantChangeType(&var, &var, 0, VT_BSTR)))
-        return FALSE;
-    str = var.bstrVal;
-    ::VariantClear(&var);
-    return TRUE;
+    return ChangeToText(var, str);
 }
 
 BOOL CKVXPUtilities::TextToCurrency(CY& cy, LPCWSTR lpsz)
 {
     VARIANT var;
-    ::VariantInit(&var);
-    var.vt = VT_BSTR;
-    var.bstrVal = ::SysAllocString(IsNonEmptyText(lpsz) ? lpsz : L"0");
-    if (var.bstrVal == nullptr)
+    if (!ChangeFromText(lpsz, VT_CY, var))
         return FALSE;
-    const HRESULT hr = ::VariantChangeType(&var, &var, 0, VT_CY);
-    if (SUCCEEDED(hr))
-        cy = var.cyVal;
-    ::VariantClear(&var);
-    return SUCCEEDED(hr);
+    cy = var.cyVal;
+    return TRUE;
 }
 
 BOOL CKVXPUtilities::DecimalToText(CString& str, const DECIMAL& dec)
@@ -790,27 +807,14 @@ BOOL CKVXPUtilities::DecimalToText(CString& str, const DECIMAL& dec)
     ::VariantInit(&var);
     var.decVal = dec;
     var.vt = VT_DECIMAL;
-    if (FAILED(::VariantChangeType(&var, &var, 0, VT_BSTR)))
-        return FALSE;
-    str = var.bstrVal;
-    ::VariantClear(&var);
-    return TRUE;
+    return ChangeToText(var, str);
 }
 
 BOOL CKVXPUtilities::TextToDecimal(DECIMAL& dec, LPCWSTR lpsz)
 {
     VARIANT var;
-    ::VariantInit(&var);
-    var.vt = VT_BSTR;
-    var.bstrVal = ::SysAllocString(IsNonEmptyText(lpsz) ? lpsz : L"0");
-    if (var.bstrVal == nullptr)
+    if (!ChangeFromText(lpsz, VT_DECIMAL, var))
         return FALSE;
-    const HRESULT hr = ::VariantChangeType(&var, &var, 0, VT_DECIMAL);
-    if (FAILED(hr))
-    {
-        ::VariantClear(&var);
-        return FALSE;
-    }
     static_assert(sizeof(DECIMAL) == 16);
     std::memcpy(&dec, &var, sizeof(DECIMAL));
     return TRUE;

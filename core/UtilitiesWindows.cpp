@@ -620,44 +620,36 @@ BOOL CKVXPUtilities::DrawSearchIcon(CDC* pDC, CRect rect, BOOL bNormal, CWnd* pW
 // ---------------------------------------------------------------------------------------------------------------
 // Rectangles
 
+namespace
+{
+// One axis of AlignRectInRect: the range [nLow, nHigh] of nSize placed in [nFrom, nTo].
+void AlignRange(LONG& nLow, LONG& nHigh, LONG nFrom, LONG nTo, int nSize, int nAlign, int nFarAlign, BOOL bRoundUp)
+{
+    if (nTo - nFrom == nSize)
+        return;
+    if (nAlign == kAlignCentre)
+    {
+        nLow = bRoundUp ? static_cast<int>((nFrom + nTo - nSize + 1) * 0.5)
+                        : (nFrom + nTo) / 2 - static_cast<int>((nSize + 1) * 0.5);
+        nHigh = nLow + nSize;
+    }
+    else if (nAlign == nFarAlign)
+    {
+        nLow = nTo - nSize;
+    }
+    else
+    {
+        nHigh = nFrom + nSize;
+    }
+}
+}  // namespace
+
 CRect* CKVXPUtilities::AlignRectInRect(CRect* pOut, const CRect& rect, const CSize& size, int nHorzAlign,
                                        int nVertAlign, BOOL bRoundUp)
 {
     *pOut = rect;
-    if (rect.Width() != size.cx)
-    {
-        if (nHorzAlign == kAlignCentre)
-        {
-            pOut->left = bRoundUp ? static_cast<int>((rect.left + rect.right - size.cx + 1) * 0.5)
-                                  : (rect.left + rect.right) / 2 - static_cast<int>((size.cx + 1) * 0.5);
-            pOut->right = pOut->left + size.cx;
-        }
-        else if (nHorzAlign == kAlignRight)
-        {
-            pOut->left = rect.right - size.cx;
-        }
-        else
-        {
-            pOut->right = rect.left + size.cx;
-        }
-    }
-    if (rect.Height() != size.cy)
-    {
-        if (nVertAlign == kAlignCentre)
-        {
-            pOut->top = bRoundUp ? static_cast<int>((rect.top + rect.bottom - size.cy + 1) * 0.5)
-                                 : (rect.top + rect.bottom) / 2 - static_cast<int>((size.cy + 1) * 0.5);
-            pOut->bottom = pOut->top + size.cy;
-        }
-        else if (nVertAlign == kAlignBottom)
-        {
-            pOut->top = rect.bottom - size.cy;
-        }
-        else
-        {
-            pOut->bottom = rect.top + size.cy;
-        }
-    }
+    AlignRange(pOut->left, pOut->right, rect.left, rect.right, size.cx, nHorzAlign, kAlignRight, bRoundUp);
+    AlignRange(pOut->top, pOut->bottom, rect.top, rect.bottom, size.cy, nVertAlign, kAlignBottom, bRoundUp);
     return pOut;
 }
 
