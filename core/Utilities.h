@@ -4,7 +4,6 @@
 
 #include "mfc/mfc.h"
 
-class CKVXPBarContainerManager;
 class CKVXPBaseControlBar;
 class CKVXPDpiMetrics;
 class CKVXPFrameHelper;
@@ -290,12 +289,6 @@ public:
     BOOL CheckDockAlignment(CPoint pt, CKVXPBaseControlBar* pBar, int nSensitivity,
                             CKVXPFrameHelper* pFrameHelper, BOOL bOuterEdge, DWORD& dwAlignment,
                             DWORD dwEnabledAlignment = CBRS_ALIGN_ANY, const CRect* pRect = nullptr);
-    BOOL FindDockBarAtPoint(CKVXPBarContainerManager* pManager, CPoint pt, CKVXPBaseControlBar*& pTarget,
-                            DWORD& dwAlignment, BOOL& bTabArea, BOOL& bCaption);
-    void FindDockTarget(CKVXPBarContainerManager* pManager, CWnd* pDragged, CPoint pt, CRect& rectDock,
-                        BOOL& bTabbed, CKVXPBaseControlBar*& pTarget);
-    BOOL CanBeTabbed(CWnd* pWnd);
-    BOOL CanFloatMulti(CWnd* pWnd);
     // 90: (l, t, r, b) -> (b, l, t, r); 180: top and bottom exchanged; -90 or 270: (t, r, b, l).
     static CRect& RotateRectSides(CRect& rect, int nAngle);
     // Moves the bars (CWnd objects) under the new parent, parked just above and left of its client area.

@@ -283,47 +283,6 @@ BOOL CKVXPUtilities::CheckDockAlignment(CPoint pt, CKVXPBaseControlBar* /*pBar*/
     return FALSE;
 }
 
-BOOL CKVXPUtilities::FindDockBarAtPoint(CKVXPBarContainerManager* /*pManager*/, CPoint /*pt*/,
-                                        CKVXPBaseControlBar*& pTarget, DWORD& /*dwAlignment*/, BOOL& /*bTabArea*/,
-                                        BOOL& /*bCaption*/)
-{
-    pTarget = nullptr;
-    // The container manager's caption test and bar search fill the target once the docking framework exists.
-    return TRUE;
-}
-
-void CKVXPUtilities::FindDockTarget(CKVXPBarContainerManager* pManager, CWnd* /*pDragged*/, CPoint pt,
-                                    CRect& rectDock, BOOL& bTabbed, CKVXPBaseControlBar*& pTarget)
-{
-    bTabbed = FALSE;
-    pTarget = nullptr;
-    rectDock.SetRectEmpty();
-    DWORD dwAlignment = CBRS_ALIGN_ANY;
-
-    // Ctrl keeps a dragged bar floating.
-    if (::GetKeyState(VK_CONTROL) < 0)
-        return;
-
-    BOOL bTabArea = FALSE;
-    BOOL bCaption = FALSE;
-    CKVXPBaseControlBar* pFound = nullptr;
-    if (!FindDockBarAtPoint(pManager, pt, pFound, dwAlignment, bTabArea, bCaption) || pFound == nullptr)
-        return;
-    // The alignment, tabbing and attachment checks and the docked rectangle come with the docking bars.
-}
-
-BOOL CKVXPUtilities::CanBeTabbed(CWnd* /*pWnd*/)
-{
-    // Only mini frames and control bars of the docking framework can become tabs.
-    return FALSE;
-}
-
-BOOL CKVXPUtilities::CanFloatMulti(CWnd* /*pWnd*/)
-{
-    // Only control bars of the docking framework (or the mini frames holding them) float together.
-    return FALSE;
-}
-
 CRect& CKVXPUtilities::RotateRectSides(CRect& rect, int nAngle)
 {
     const CRect old = rect;

@@ -38,3 +38,4 @@
 #include "mfc/splitter.h"
 #include "mfc/bars.h"
 #include "mfc/oleframe.h"
+#include "mfc/sync.h"

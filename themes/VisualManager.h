@@ -2,10 +2,12 @@
 #pragma once
 #include "mfc/mfc.h"
 
+#include "themes/WinThemeHelper.h"
+
 // Registered message (wParam 0, lParam 0) telling frames and the main dialog that the visual manager changed.
 extern const UINT KVXM_CHANGEVISUALMANAGER;
 
-class CKVXPVisualManager : public CObject
+class CKVXPVisualManager : public CKVXPWinThemeHelper
 {
     DECLARE_DYNCREATE(CKVXPVisualManager)
 public:

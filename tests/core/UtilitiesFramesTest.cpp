@@ -137,27 +137,6 @@ TEST(UtilitiesFramesDock, AlignmentZonesAroundARectangle)
     EXPECT_FALSE(pUtil->CheckDockAlignment(CPoint(150, 90), nullptr, 15, nullptr, TRUE, dwAlignment, dwAll, nullptr));
 }
 
-TEST(UtilitiesFramesDock, CtrlKeepsTheDraggedBarFloating)
-{
-    BYTE keys[256];
-    ASSERT_TRUE(::GetKeyboardState(keys));
-    BYTE held[256];
-    memcpy(held, keys, sizeof(held));
-    held[VK_CONTROL] = 0x80;
-    ASSERT_TRUE(::SetKeyboardState(held));
-
-    CRect rectDock(1, 2, 3, 4);
-    BOOL bTabbed = TRUE;
-    // Any non-null value shows that the target is cleared.
-    CKVXPBaseControlBar* pTarget = reinterpret_cast<CKVXPBaseControlBar*>(&rectDock);
-    GetUtilities()->FindDockTarget(nullptr, nullptr, CPoint(10, 10), rectDock, bTabbed, pTarget);
-    ::SetKeyboardState(keys);
-
-    EXPECT_TRUE(rectDock.IsRectEmpty());
-    EXPECT_FALSE(bTabbed);
-    EXPECT_EQ(pTarget, nullptr);
-}
-
 TEST_F(UtilitiesFramesTest, FitRectToWorkAreaMovesOnlyUnreachableRects)
 {
     CKVXPUtilities* pUtil = GetUtilities();

@@ -1,0 +1,40 @@
+// One resource of a module, found, loaded and locked for reading its bytes.
+#pragma once
+#include "mfc/mfc.h"
+
+// Win32 resources stay mapped as long as their module is loaded, so the record owns nothing.
+class CKVXPResourceData
+{
+public:
+    CKVXPResourceData(LPCTSTR lpszName, LPCTSTR lpszType, HINSTANCE hInst = nullptr)
+    {
+        Load(lpszName, lpszType, hInst);
+    }
+    CKVXPResourceData(UINT nResId, LPCTSTR lpszType, HINSTANCE hInst = nullptr)
+    {
+        Load(MAKEINTRESOURCE(nResId), lpszType, hInst);
+    }
+    ~CKVXPResourceData()
+    {
+        m_lpData = nullptr;
+        m_hResource = nullptr;
+    }
+    CKVXPResourceData(const CKVXPResourceData&) = delete;
+    CKVXPResourceData& operator=(const CKVXPResourceData&) = delete;
+
+    // hInst NULL searches the application and its resource modules. The caller tests GetData().
+    void Load(LPCTSTR lpszName, LPCTSTR lpszType, HINSTANCE hInst);
+
+    // The bytes as ANSI text up to the first zero byte; FALSE without data.
+    BOOL GetText(CString& str) const;
+
+    const void* GetData() const { return m_lpData; }
+    DWORD GetSize() const { return m_dwSize; }
+    HINSTANCE GetModule() const { return m_hInstance; }
+    HGLOBAL GetResourceHandle() const { return m_hResource; }
+
+    HGLOBAL m_hResource = nullptr;
+    HINSTANCE m_hInstance = nullptr;
+    const void* m_lpData = nullptr;
+    DWORD m_dwSize = 0;
+};

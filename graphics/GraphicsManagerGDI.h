@@ -1,0 +1,79 @@
+// The GDI back end of the drawing interface: pens, brushes and regions on an MFC CDC, with the draw
+// helper's anti-aliased primitives for thin outlines.
+#pragma once
+#include "mfc/mfc.h"
+
+#include "graphics/GraphicsManager.h"
+
+class CKVXPDrawHelper;
+class CKVXPBufferedDC;
+
+class CKVXPGraphicsManagerGDI : public CKVXPGraphicsManager
+{
+    DECLARE_DYNCREATE(CKVXPGraphicsManagerGDI)
+
+public:
+    // The parameters are not used by GDI. A DC given here is bound and drawing begins at once.
+    explicit CKVXPGraphicsManagerGDI(CDC* pDC = NULL, BOOL bDoubleBuffering = TRUE, CKVXPGraphicsManagerParams* pParams = NULL);
+    CKVXPGraphicsManagerGDI(const CKVXPRect& rectDest, CKVXPImage* pImageDest);
+    CKVXPGraphicsManagerGDI(const CKVXPRect& rectDest, CBitmap* pBitmapDest);
+    ~CKVXPGraphicsManagerGDI() override;
+
+    CKVXPGraphicsManager* CreateBitmapOffScreenManager(const CKVXPRect& rect, CBitmap* pBitmap, BOOL bNoBackgroundCopy = FALSE) override;
+    BOOL IsAvailable() const override { return TRUE; }
+    void BindDCWithRect(CDC* pDC, const CKVXPRect& rect) override;
+    void BindDC(CDC* pDC, BOOL bDoubleBuffering = TRUE) override;
+    BOOL BeginDraw() override;
+    void EndDraw() override;
+    void DrawRoundedRectangle(const CKVXPRoundedRect& rect, const CKVXPBrush& brush, double dblLineWidth = 1.0,
+                              const CKVXPStrokeStyle* pStrokeStyle = NULL) override;
+    void FillRoundedRectangle(const CKVXPRoundedRect& rect, const CKVXPBrush& brush) override;
+    void DrawImage(const CKVXPImage& image, const CKVXPPoint& ptDest, const CKVXPSize& sizeDest = CKVXPSize(), double dblOpacity = 1.0,
+                   int nInterpolationMode = 1, const CKVXPRect& rectSrc = CKVXPRect()) override;
+    BOOL SetClipArea(const CKVXPGeometry& geometry, int nCombineMode = RGN_AND) override;
+    void ReleaseClipArea() override;
+    LPVOID CreateGeometry(const CKVXPGeometry& geometry) override;
+    BOOL DestroyGeometry(const CKVXPGeometry& geometry) override;
+    LPVOID CreateBrush(const CKVXPBrush& brush) override;
+    BOOL DestroyBrush(const CKVXPBrush& brush) override;
+    LPVOID CreateImage(const CKVXPImage& image) override;
+    BOOL DestroyImage(const CKVXPImage& image) override;
+    CKVXPSize GetImageSize(const CKVXPImage& image) override;
+    // GDI has no native stroke styles.
+    LPVOID CreateStrokeStyle(const CKVXPStrokeStyle& /*strokeStyle*/) override { return NULL; }
+    BOOL DestroyStrokeStyle(const CKVXPStrokeStyle& /*strokeStyle*/) override { return FALSE; }
+    void EnableAntialiasing(BOOL bEnable = TRUE) override { m_bAntialiasing = bEnable; }
+    BOOL IsAntialiasingEnabled() const override { return m_bAntialiasing; }
+
+    // Stored only where the system blends with alpha; FALSE elsewhere.
+    static void AFXAPI EnableTransparency(BOOL bEnable = TRUE);
+    static BOOL AFXAPI IsTransparencyEnabled() { return s_bTransparency; }
+
+    // Double to device integer, halves rounded up (2.5 gives 3, -2.5 gives -2).
+    static int AFXAPI RoundCoordinate(double dbl);
+
+    CDC* GetDrawingDC() const { return m_pDCDraw; }
+
+protected:
+    // Dash styles 1 to 4 map to the GDI pen styles of the same numbers; anything else is solid.
+    static int AFXAPI GetPenStyle(const CKVXPStrokeStyle* pStrokeStyle);
+    HPEN GetPen(const CKVXPBrush& brush, double dblLineWidth, const CKVXPStrokeStyle* pStrokeStyle);
+    // Off-screen into a bitmap: clip regions are built in device units.
+    BOOL NeedDeviceCoordinates() const;
+    void FillRectWithBrush(const CRect& rect, const CKVXPBrush& brush);
+    void ResetState();
+    BOOL IsDrawing() const { return m_pDrawHelper != NULL && m_pDCDraw != NULL; }
+
+    CDC* m_pDCBound = NULL;
+    CDC* m_pDCDraw = NULL;
+    CKVXPBufferedDC* m_pPaintBuffer = NULL;
+    CKVXPDrawHelper* m_pDrawHelper = NULL;
+    BOOL m_bDoubleBuffering = FALSE;
+    CDC m_dcMem;
+    CBitmap m_bmpDib;
+    HGDIOBJ m_hbmpPrev = NULL;
+    BOOL m_bAntialiasing = TRUE;
+    BOOL m_bAxisSnapping = FALSE;
+
+    static BOOL s_bTransparency;
+};

@@ -1,0 +1,636 @@
+#include "mfc/mfc.h"
+
+#include "core/GlobalData.h"
+#include "tests/TestSupport.h"
+#include "themes/DrawHelper.h"
+#include "themes/ImageStrip.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+const UINT IDB_STRIP64 = 9500;
+const UINT IDB_STRIP70 = 9501;
+const UINT IDB_STRIP8BIT = 9502;
+const UINT IDB_STRIP32BIT = 9503;
+
+// A 32-bit top-down surface in a memory DC; pixels read back as COLORREF plus alpha.
+class CSurface
+{
+public:
+    CSurface(int cx, int cy, COLORREF clrFill = RGB(255, 255, 255)) : m_cx(cx)
+    {
+        m_hbm = CreateTestDib(cx, cy, reinterpret_cast<void**>(&m_pBits));
+        m_dc.CreateCompatibleDC(nullptr);
+        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbm);
+        m_dc.FillSolidRect(0, 0, cx, cy, clrFill);
+    }
+    ~CSurface()
+    {
+        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+        m_dc.DeleteDC();
+        ::DeleteObject(m_hbm);
+    }
+    CSurface(const CSurface&) = delete;
+    CSurface& operator=(const CSurface&) = delete;
+
+    COLORREF Pixel(int x, int y)
+    {
+        ::GdiFlush();
+        const DWORD dw = m_pBits[y * m_cx + x];
+        return RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
+    }
+    CDC m_dc;
+
+private:
+    int m_cx;
+    HBITMAP m_hbm = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    DWORD* m_pBits = nullptr;
+};
+
+// A bottom-up 32-bit DIB filled by a function of the displayed position (BGRA as a DWORD).
+template <class F>
+HBITMAP MakeDib32(int cx, int cy, F pixel)
+{
+    LPVOID pBits = nullptr;
+    HBITMAP hbm = CKVXPDrawHelper::CreateDib32(CSize(cx, cy), &pBits);
+    DWORD* p = static_cast<DWORD*>(pBits);
+    for (int y = 0; y < cy; y++)
+        for (int x = 0; x < cx; x++)
+            p[(cy - 1 - y) * cx + x] = pixel(x, y);
+    return hbm;
+}
+
+DWORD DibPixel(HBITMAP hbm, int x, int y)
+{
+    DIBSECTION ds;
+    ::GetObjectW(hbm, sizeof(ds), &ds);
+    ::GdiFlush();
+    const int cy = ds.dsBm.bmHeight;
+    const int nRow = ds.dsBmih.biHeight < 0 ? y : cy - 1 - y;
+    return static_cast<const DWORD*>(ds.dsBm.bmBits)[nRow * ds.dsBm.bmWidth + x];
+}
+
+int BitmapDepth(HBITMAP hbm)
+{
+    BITMAP bmp = {};
+    ::GetObjectW(hbm, sizeof(bmp), &bmp);
+    return bmp.bmBitsPixel;
+}
+
+CSize BitmapSize(HBITMAP hbm)
+{
+    BITMAP bmp = {};
+    ::GetObjectW(hbm, sizeof(bmp), &bmp);
+    return CSize(bmp.bmWidth, bmp.bmHeight);
+}
+
+// Colour of a displayed pixel of any bitmap.
+COLORREF BitmapPixel(HBITMAP hbm, int x, int y)
+{
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    const COLORREF clr = ::GetPixel(hdc, x, y);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return clr;
+}
+
+DWORD ReadDword(const Bytes& bytes, size_t nOffset)
+{
+    DWORD dw = 0;
+    std::memcpy(&dw, bytes.data() + nOffset, sizeof(dw));
+    return dw;
+}
+} // namespace
+
+TEST(ImageStripTest, LoadingCountsWholeCells)
+{
+    struct
+    {
+        UINT nID;
+        int nCount;
+    } cases[] = {{IDB_STRIP64, 4}, {IDB_STRIP70, 4}};
+    for (const auto& c : cases)
+    {
+        CKVXPImageStrip strip;
+        ASSERT_TRUE(strip.Load(c.nID));
+        EXPECT_EQ(strip.GetCount(), c.nCount) << c.nID;
+        EXPECT_EQ(strip.GetBitsPerPixel(), 24);
+        EXPECT_EQ(strip.m_sizeImage, CSize(16, 15));
+        // A replacing load is not recorded, so a reload has nothing to replay.
+        EXPECT_TRUE(strip.m_lstResourceIds.IsEmpty());
+    }
+    CKVXPImageStrip strip;
+    EXPECT_FALSE(strip.Load(9599));
+    EXPECT_EQ(strip.GetCount(), 0);
+}
+
+TEST(ImageStripTest, AddingTheSameIdTwiceAppendsOnce)
+{
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(strip.Load(IDB_STRIP64, nullptr, TRUE));
+    EXPECT_TRUE(strip.Load(IDB_STRIP64, nullptr, TRUE));
+    EXPECT_EQ(strip.GetCount(), 4);
+    ASSERT_TRUE(strip.Load(IDB_STRIP70, nullptr, TRUE));
+    EXPECT_EQ(strip.GetCount(), 8);
+    EXPECT_EQ(strip.m_lstResourceIds.GetCount(), 2);
+    int nFirst = -1;
+    ASSERT_TRUE(strip.m_mapFirstIndex.Lookup(IDB_STRIP70, nFirst));
+    EXPECT_EQ(nFirst, 4);
+    // The appended cells keep their pixels: cell 5 of the strip is cell 1 (green) of the second bitmap.
+    EXPECT_EQ(BitmapPixel(strip.GetImageWell(), 5 * 16 + 8, 8), RGB(0, 255, 0));
+}
+
+TEST(ImageStripTest, ReloadingRightToLeftMirrorsEachImageOnce)
+{
+    CKeep<BOOL> keep(CKVXPImageStrip::s_bRightToLeft, TRUE);
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(strip.Load(IDB_STRIP64, nullptr, TRUE));
+    ASSERT_TRUE(strip.Load(IDB_STRIP70, nullptr, TRUE));
+    // The black marker of every cell moves from its first to its last column.
+    for (int iCell : {0, 4})
+    {
+        EXPECT_EQ(BitmapPixel(strip.GetImageWell(), iCell * 16 + 15, 0), RGB(0, 0, 0)) << iCell;
+        EXPECT_NE(BitmapPixel(strip.GetImageWell(), iCell * 16, 0), RGB(0, 0, 0)) << iCell;
+    }
+    strip.ReloadImages();
+    EXPECT_EQ(strip.GetCount(), 8);
+    for (int iCell : {0, 1, 4, 7})
+    {
+        EXPECT_EQ(BitmapPixel(strip.GetImageWell(), iCell * 16 + 15, 0), RGB(0, 0, 0)) << iCell;
+        EXPECT_NE(BitmapPixel(strip.GetImageWell(), iCell * 16, 0), RGB(0, 0, 0)) << iCell;
+    }
+}
+
+TEST(ImageStripTest, ScaleResamplesDeepStripsOnly)
+{
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(strip.Load(IDB_STRIP64));
+    ASSERT_TRUE(strip.Scale(1.5));
+    EXPECT_EQ(strip.m_sizeImage, CSize(24, 23));
+    EXPECT_EQ(strip.m_sizeImageOriginal, CSize(16, 15));
+    EXPECT_EQ(strip.GetBitsPerPixel(), 32);
+    EXPECT_EQ(BitmapDepth(strip.GetImageWell()), 32);
+    EXPECT_EQ(BitmapSize(strip.GetImageWell()), CSize(96, 23));
+    EXPECT_DOUBLE_EQ(strip.GetScale(), 1.5);
+    EXPECT_EQ(strip.GetCount(), 4);
+    // The middle of each cell keeps its colour, opaque.
+    EXPECT_EQ(DibPixel(strip.GetImageWell(), 12, 12), 0xFFFF0000u);
+    EXPECT_EQ(DibPixel(strip.GetImageWell(), 24 + 12, 12), 0xFF00FF00u);
+
+    // Shrinking and growing back multiplies to 1.0 and keeps the first unscaled size.
+    ASSERT_TRUE(strip.Scale(0.5));
+    ASSERT_TRUE(strip.Scale(2.0));
+    EXPECT_DOUBLE_EQ(strip.GetScale(), 1.5);
+    EXPECT_EQ(strip.m_sizeImageOriginal, CSize(16, 15));
+
+    CKVXPImageStrip strip8;
+    ASSERT_TRUE(strip8.Load(IDB_STRIP8BIT));
+    ASSERT_EQ(strip8.GetBitsPerPixel(), 8);
+    HBITMAP hbmBefore = strip8.GetImageWell();
+    EXPECT_FALSE(strip8.Scale(2.0));
+    EXPECT_EQ(strip8.GetImageWell(), hbmBefore);
+    EXPECT_EQ(strip8.m_sizeImage, CSize(16, 15));
+    EXPECT_DOUBLE_EQ(strip8.GetScale(), 1.0);
+}
+
+TEST(ImageStripTest, ResizeKeepsAVerticalStackOfCells)
+{
+    // One image stored as four stacked 16x16 cells, each of its own colour.
+    const DWORD colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    HBITMAP hbm = MakeDib32(16, 64, [&](int, int y) { return colours[y / 16]; });
+    CKVXPImageStrip strip;
+    CSize size(16, 16);
+    ASSERT_TRUE(strip.AttachBitmap(hbm, &size));
+    ASSERT_EQ(strip.GetCount(), 1);
+    ASSERT_TRUE(strip.ResizeImages(CSize(24, 24)));
+    EXPECT_EQ(BitmapSize(strip.GetImageWell()), CSize(24, 96));
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(DibPixel(strip.GetImageWell(), 12, i * 24 + 12), colours[i]) << i;
+}
+
+TEST(ImageStripTest, ImagesAppendedAfterScalingAreScaled)
+{
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(strip.Load(IDB_STRIP64));
+    ASSERT_TRUE(strip.Scale(2.0));
+    HBITMAP hbm = MakeDib32(16, 15, [](int, int) { return 0xFF0000FFu; });
+    EXPECT_EQ(strip.AddImage(hbm, FALSE, FALSE, FALSE), 4);
+    EXPECT_EQ(BitmapSize(strip.GetImageWell()), CSize(5 * 32, 30));
+    EXPECT_EQ(DibPixel(strip.GetImageWell(), 4 * 32 + 16, 15), 0xFF0000FFu);
+    // The caller keeps its bitmap.
+    EXPECT_EQ(BitmapSize(hbm), CSize(16, 15));
+    ::DeleteObject(hbm);
+}
+
+TEST(ImageStripTest, SharedViewRefusesChangesAndLeavesTheSourceAlone)
+{
+    CKVXPImageStrip source;
+    ASSERT_TRUE(source.Load(IDB_STRIP64));
+    {
+        CKVXPImageStrip view;
+        source.ShareTo(&view);
+        EXPECT_EQ(view.GetImageWell(), source.GetImageWell());
+        EXPECT_EQ(view.GetCount(), 4);
+        EXPECT_FALSE(view.Load(IDB_STRIP70));
+        HBITMAP hbm = MakeDib32(16, 15, [](int, int) { return 0xFF000000u; });
+        EXPECT_EQ(view.AddImage(hbm), -1);
+        ::DeleteObject(hbm);
+        view.Clear();
+        EXPECT_EQ(view.GetCount(), 4);
+        EXPECT_FALSE(view.Save(L"view.bmp"));
+        CSurface surface(16, 15);
+        CKVXPImageDrawState ds = {};
+        ASSERT_TRUE(view.BeginDrawing(ds));
+        EXPECT_TRUE(view.Draw(&surface.m_dc, 0, 0, 2));
+        view.EndDrawing(ds);
+        EXPECT_EQ(surface.Pixel(8, 8), RGB(0, 0, 255));
+    }
+    EXPECT_EQ(BitmapSize(source.GetImageWell()), CSize(64, 15));
+}
+
+TEST(ImageStripTest, SettingsChangeOnlyWhileEmpty)
+{
+    CKVXPImageStrip strip;
+    strip.SetAutoScale(TRUE);
+    EXPECT_TRUE(strip.m_bAutoScale);
+    strip.SetAutoScale(FALSE);
+    ASSERT_TRUE(strip.Load(IDB_STRIP64));
+    strip.SetAutoScale(TRUE);
+    strip.SetKeepSvgSource(TRUE);
+    EXPECT_FALSE(strip.m_bAutoScale);
+    EXPECT_FALSE(strip.m_bKeepSvgSource);
+}
+
+TEST(ImageStripTest, DrawsEachImageInItsPlace)
+{
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(strip.Load(IDB_STRIP64));
+    CSurface surface(40, 20);
+    CKVXPImageDrawState ds = {};
+    ASSERT_TRUE(strip.BeginDrawing(ds));
+    EXPECT_TRUE(strip.Draw(&surface.m_dc, 0, 0, 1));
+    EXPECT_TRUE(strip.Draw(&surface.m_dc, 20, 0, 3));
+    EXPECT_FALSE(strip.Draw(&surface.m_dc, 0, 0, 4));
+    EXPECT_EQ(strip.m_rectLastImage, CRect(20, 0, 36, 15));
+    strip.EndDrawing(ds);
+    EXPECT_EQ(surface.Pixel(8, 8), RGB(0, 255, 0));
+    EXPECT_EQ(surface.Pixel(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(surface.Pixel(28, 8), RGB(255, 255, 0));
+    EXPECT_EQ(surface.Pixel(18, 8), RGB(255, 255, 255));
+
+    // A transparent colour leaves the background showing through.
+    strip.m_clrTransparent = RGB(0, 255, 0);
+    CSurface blue(16, 15, RGB(0, 0, 255));
+    CKVXPImageDrawState ds2 = {};
+    ASSERT_TRUE(strip.BeginDrawing(ds2));
+    strip.Draw(&blue.m_dc, 0, 0, 1);
+    strip.EndDrawing(ds2);
+    EXPECT_EQ(blue.Pixel(8, 8), RGB(0, 0, 255));
+    EXPECT_EQ(blue.Pixel(0, 0), RGB(0, 0, 0));
+}
+
+TEST(ImageStripTest, RightToLeftCopiesOnly24BitImagesMirrored)
+{
+    CKeep<BOOL> keep(CKVXPImageStrip::s_bRightToLeft, FALSE);
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(strip.Load(IDB_STRIP64));
+    CKVXPImageStrip::s_bRightToLeft = TRUE;
+    CSurface surface(16, 15);
+    CKVXPImageDrawState ds = {};
+    ASSERT_TRUE(strip.BeginDrawing(ds));
+    strip.Draw(&surface.m_dc, 0, 0, 0);
+    strip.EndDrawing(ds);
+    EXPECT_EQ(surface.Pixel(15, 0), RGB(0, 0, 0));
+    EXPECT_EQ(surface.Pixel(0, 0), RGB(255, 0, 0));
+}
+
+TEST(ImageStripTest, DisabledDeepImagesBlendAtTheDisabledAlpha)
+{
+    CKVXPImageStrip blendResolver;
+    if (CKVXPImageStrip::s_pfnAlphaBlend == nullptr)
+        GTEST_SKIP() << "AlphaBlend is not available";
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(strip.Load(IDB_STRIP32BIT));
+    ASSERT_EQ(strip.GetBitsPerPixel(), 32);
+    strip.m_sizeImage = CSize(16, 16);
+    strip.UpdateImageCount();
+    ASSERT_EQ(strip.GetCount(), 2);
+    CSurface surface(32, 16);
+    CKVXPImageDrawState ds = {};
+    ASSERT_TRUE(strip.BeginDrawing(ds));
+    strip.Draw(&surface.m_dc, 0, 0, 0, FALSE, TRUE);
+    strip.Draw(&surface.m_dc, 16, 0, 1);
+    strip.EndDrawing(ds);
+    // Red at 127 of 255 over white; transparent pixels leave the white alone.
+    const COLORREF clr = surface.Pixel(2, 8);
+    EXPECT_EQ(GetRValue(clr), 255);
+    EXPECT_NEAR(GetGValue(clr), 128, 1);
+    EXPECT_EQ(surface.Pixel(12, 8), RGB(255, 255, 255));
+    EXPECT_EQ(surface.Pixel(18, 8), RGB(255, 0, 0));
+}
+
+TEST(ImageStripTest, DrawAlignedCentresAndClips)
+{
+    // Each pixel names its own position.
+    HBITMAP hbm = MakeDib32(16, 16, [](int x, int y) { return 0xFF000000u | (x << 16) | (y << 8); });
+    CKVXPImageStrip strip;
+    CSize size(16, 16);
+    ASSERT_TRUE(strip.AttachBitmap(hbm, &size));
+    CSurface surface(20, 20, RGB(0, 0, 255));
+    struct
+    {
+        int nHorz, nVert;
+        CPoint ptDest;
+        COLORREF clrExpected;
+    } cases[] = {
+        {1, 1, CPoint(5, 5), RGB(3, 3, 0)},   // centred: the middle 10x10 of the image
+        {1, 1, CPoint(14, 14), RGB(12, 12, 0)},
+        {0, 0, CPoint(5, 5), RGB(0, 0, 0)},   // left and top
+        {2, 2, CPoint(14, 14), RGB(15, 15, 0)}, // right and bottom
+    };
+    for (const auto& c : cases)
+    {
+        surface.m_dc.FillSolidRect(0, 0, 20, 20, RGB(0, 0, 255));
+        EXPECT_TRUE(strip.DrawAligned(&surface.m_dc, CRect(5, 5, 15, 15), 0, c.nHorz, c.nVert));
+        EXPECT_EQ(surface.Pixel(c.ptDest.x, c.ptDest.y), c.clrExpected) << c.nHorz;
+        EXPECT_EQ(surface.Pixel(4, 4), RGB(0, 0, 255));
+        EXPECT_EQ(surface.Pixel(15, 15), RGB(0, 0, 255));
+    }
+    EXPECT_FALSE(strip.DrawAligned(&surface.m_dc, CRect(0, 0, 10, 10), -1));
+    EXPECT_FALSE(strip.DrawAligned(&surface.m_dc, CRect(0, 0, 0, 0), 0, 1, 1));
+}
+
+TEST(ImageStripTest, MirroringSwapsColumnsWithinEachCell)
+{
+    HBITMAP hbm = MakeDib32(15, 2, [](int x, int y) { return static_cast<DWORD>(x + 100 * y); });
+    ASSERT_TRUE(CKVXPImageStrip::MirrorBitmap(&hbm, 5));
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < 15; x++)
+            EXPECT_EQ(DibPixel(hbm, x, y), static_cast<DWORD>((x / 5) * 5 + 4 - x % 5 + 100 * y)) << x;
+    ASSERT_TRUE(CKVXPImageStrip::MirrorBitmapVert(&hbm, 2));
+    EXPECT_EQ(DibPixel(hbm, 0, 0), 104u);
+    EXPECT_EQ(DibPixel(hbm, 0, 1), 4u);
+    ::DeleteObject(hbm);
+    HBITMAP hbmNull = nullptr;
+    EXPECT_TRUE(CKVXPImageStrip::MirrorBitmap(&hbmNull, 5));
+}
+
+TEST(ImageStripTest, PremultiplyChecksAndClampsToAlpha)
+{
+    struct
+    {
+        DWORD dwIn;
+        BOOL bCheck;
+        DWORD dwOut;
+    } cases[] = {
+        {0x80400000, TRUE, 0x80400000},  // already premultiplied: left alone
+        {0x00FF0000, TRUE, 0x00000000},  // alpha 0 with red: red goes
+        {0x80FF8040, FALSE, 0x80804020}, // each channel times 128 / 255, rounded
+    };
+    for (const auto& c : cases)
+    {
+        HBITMAP hbm = MakeDib32(1, 1, [&](int, int) { return c.dwIn; });
+        EXPECT_TRUE(CKVXPImageStrip::PremultiplyAlpha(hbm, c.bCheck));
+        EXPECT_EQ(DibPixel(hbm, 0, 0), c.dwOut) << std::hex << c.dwIn;
+        ::DeleteObject(hbm);
+    }
+    HBITMAP hbm = MakeDib32(1, 1, [](int, int) { return 0x80402010u; });
+    EXPECT_TRUE(CKVXPImageStrip::UnpremultiplyAlpha(hbm));
+    EXPECT_EQ(DibPixel(hbm, 0, 0), 0x80804020u);
+    ::DeleteObject(hbm);
+    EXPECT_FALSE(CKVXPImageStrip::PremultiplyAlpha(nullptr, FALSE));
+}
+
+TEST(ImageStripTest, ClassicColoursMapToSystemColoursAndBack)
+{
+    const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(CKVXPImageStrip::MapColorToSystem(RGB(192, 192, 192), FALSE), clrFace);
+    EXPECT_EQ(CKVXPImageStrip::MapColorToSystem(RGB(1, 2, 3), FALSE), RGB(1, 2, 3));
+    EXPECT_EQ(CKVXPImageStrip::MapSystemToColor(clrFace, FALSE), RGB(192, 192, 192));
+
+    LPVOID pBits = nullptr;
+    HBITMAP hbm = CKVXPDrawHelper::CreateDib24(CSize(2, 1), &pBits);
+    BYTE* p = static_cast<BYTE*>(pBits);
+    const BYTE pixels[] = {0xC0, 0xC0, 0xC0, 205, 195, 200};
+    std::memcpy(p, pixels, sizeof(pixels));
+    ASSERT_TRUE(CKVXPImageStrip::MapTo3dColors(&hbm, TRUE, (COLORREF)-1, (COLORREF)-1));
+    EXPECT_EQ(BitmapPixel(hbm, 0, 0), clrFace);
+    // A near grey is only tinted from the bar face colour when the table is switched off.
+    EXPECT_EQ(BitmapPixel(hbm, 1, 0), RGB(200, 195, 205));
+    {
+        CKeep<BOOL> keep(CKVXPImageStrip::s_bMapByColorTable, FALSE);
+        ASSERT_TRUE(CKVXPImageStrip::MapTo3dColors(&hbm, TRUE, (COLORREF)-1, (COLORREF)-1));
+    }
+    EXPECT_EQ(BitmapPixel(hbm, 1, 0),
+              CKVXPImageStrip::TintGrayToFace(RGB(200, 195, 205)));
+    EXPECT_EQ(CKVXPImageStrip::TintGrayToFace(RGB(255, 0, 0)), RGB(255, 0, 0));
+    ::DeleteObject(hbm);
+}
+
+TEST(ImageStripTest, SavesBitmapFilesWithClassicColourTable)
+{
+    CTestFolder folder;
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(strip.Load(IDB_STRIP8BIT));
+    const CString strPath = folder.File(L"x.bmp");
+    ASSERT_TRUE(strip.Save(strPath));
+    const Bytes bytes = ReadFileBytes(strPath);
+    ASSERT_GT(bytes.size(), 54u + 1024u);
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+    EXPECT_EQ(ReadDword(bytes, 2), bytes.size());
+    EXPECT_EQ(ReadDword(bytes, 10), 14u + 40u + 256u * 4u);
+    // The first four table entries come back as the classic greys, in RGBQUAD order.
+    const DWORD classic[] = {0x000000, 0x808080, 0xC0C0C0, 0xFFFFFF};
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(ReadDword(bytes, 54 + 4 * i), classic[i]) << i;
+
+    CKVXPImageStrip strip24;
+    ASSERT_TRUE(strip24.Load(IDB_STRIP64));
+    const CString strPath24 = folder.File(L"y.bmp");
+    ASSERT_TRUE(strip24.Save(strPath24));
+    const Bytes bytes24 = ReadFileBytes(strPath24);
+    ASSERT_EQ(bytes24.size(), 54u + 64u * 3u * 15u);
+    EXPECT_EQ(ReadDword(bytes24, 10), 54u);
+}
+
+TEST(ImageStripTest, UserImageFilesSaveOnlyWhenNeeded)
+{
+    CTestFolder folder;
+    CKVXPImageStrip source;
+    ASSERT_TRUE(source.Load(IDB_STRIP64));
+    const CString strPath = folder.File(L"user.bmp");
+    ASSERT_TRUE(source.Save(strPath));
+
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(strip.LoadFromFile(strPath));
+    EXPECT_TRUE(strip.m_bUserImages);
+    EXPECT_EQ(strip.GetCount(), 4);
+    // Unmodified and saved to its own path: nothing is written.
+    const BYTE marker[] = {'n', 'o'};
+    ASSERT_TRUE(WriteFileBytes(strPath, marker, sizeof(marker)));
+    EXPECT_TRUE(strip.Save());
+    EXPECT_EQ(ReadFileBytes(strPath).size(), 2u);
+    // A PNG name never receives bitmap bytes.
+    EXPECT_FALSE(strip.Save(folder.File(L"user.png")));
+    EXPECT_EQ(::GetFileAttributesW(folder.File(L"user.png")), INVALID_FILE_ATTRIBUTES);
+
+    // User strips accept replacing and deleting; the change is written.
+    HBITMAP hbm = MakeDib32(16, 15, [](int, int) { return 0xFF00FFFFu; });
+    EXPECT_TRUE(strip.ReplaceImage(0, hbm));
+    ::DeleteObject(hbm);
+    EXPECT_TRUE(strip.DeleteImage(3));
+    EXPECT_EQ(strip.GetCount(), 3);
+    EXPECT_TRUE(strip.Save());
+    EXPECT_EQ(ReadFileBytes(strPath).size(), 54u + 48u * 3u * 15u);
+
+    const CString strReadOnly = folder.File(L"readonly.bmp");
+    ASSERT_TRUE(source.Save(strReadOnly));
+    ASSERT_TRUE(::SetFileAttributesW(strReadOnly, FILE_ATTRIBUTE_READONLY));
+    CKVXPImageStrip readOnly;
+    EXPECT_TRUE(readOnly.LoadFromFile(strReadOnly));
+    EXPECT_TRUE(readOnly.m_bReadOnly);
+    readOnly.m_bModified = TRUE;
+    EXPECT_FALSE(readOnly.Save());
+    ::SetFileAttributesW(strReadOnly, FILE_ATTRIBUTE_NORMAL);
+
+    CKVXPImageStrip missing;
+    EXPECT_FALSE(missing.LoadFromFile(folder.File(L"none.bmp")));
+    EXPECT_FALSE(missing.Save(folder.File(L"none.bmp")));
+}
+
+TEST(ImageStripTest, IconsAndImageListsRoundTrip)
+{
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(strip.Load(IDB_STRIP64));
+    CImageList list;
+    ASSERT_TRUE(strip.CopyToImageList(&list));
+    EXPECT_EQ(list.GetImageCount(), 4);
+
+    CKVXPImageStrip copy;
+    ASSERT_TRUE(copy.LoadFromImageList(&list));
+    EXPECT_EQ(copy.GetCount(), 4);
+    EXPECT_EQ(copy.m_sizeImage, CSize(16, 15));
+    EXPECT_EQ(BitmapPixel(copy.GetImageWell(), 2 * 16 + 8, 8), RGB(0, 0, 255));
+
+    HICON hIcon = strip.CreateImageIcon(1);
+    ASSERT_NE(hIcon, nullptr);
+    CKVXPImageStrip fromIcon;
+    fromIcon.m_sizeImage = CSize(16, 15);
+    EXPECT_EQ(fromIcon.AddIcon(hIcon), 0);
+    EXPECT_EQ(BitmapPixel(fromIcon.GetImageWell(), 8, 8), RGB(0, 255, 0));
+    ::DestroyIcon(hIcon);
+    EXPECT_EQ(strip.CreateImageIcon(4), nullptr);
+
+    HBITMAP hbm = strip.ExtractImageBitmap(3);
+    ASSERT_NE(hbm, nullptr);
+    EXPECT_EQ(BitmapSize(hbm), CSize(16, 15));
+    EXPECT_EQ(BitmapPixel(hbm, 8, 8), RGB(255, 255, 0));
+    ::DeleteObject(hbm);
+}
+
+TEST(ImageStripTest, CopyToTakesTheImagesAndTheirRecords)
+{
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(strip.Load(IDB_STRIP64, nullptr, TRUE));
+    strip.m_clrTransparent = RGB(1, 2, 3);
+    CKVXPImageStrip copy;
+    ASSERT_TRUE(copy.Load(IDB_STRIP70));
+    ASSERT_TRUE(strip.CopyTo(copy));
+    EXPECT_NE(copy.GetImageWell(), strip.GetImageWell());
+    EXPECT_EQ(copy.GetCount(), 4);
+    EXPECT_EQ(copy.m_clrTransparent, RGB(1, 2, 3));
+    EXPECT_EQ(copy.m_lstResourceIds.GetCount(), 1);
+    EXPECT_EQ(BitmapPixel(copy.GetImageWell(), 3 * 16 + 8, 8), RGB(255, 255, 0));
+}
+
+TEST(ImageStripTest, DerivedBitmaps)
+{
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(strip.Load(IDB_STRIP64));
+    // The base look does not fade images, and 24-bit strips are only faded on request.
+    EXPECT_FALSE(strip.CreateStateBitmap(CKVXPImageStrip::StateFaded));
+    EXPECT_EQ(strip.m_hbmImageLight, nullptr);
+    EXPECT_TRUE(strip.CreateStateBitmap(CKVXPImageStrip::StateDisabled));
+    EXPECT_NE(strip.m_hbmImageGray, nullptr);
+
+    CKeep<BOOL> keep(CKVXPImageStrip::s_bAlwaysShadow, TRUE);
+    HBITMAP hbm = MakeDib32(2, 1, [](int x, int) { return x == 0 ? 0x80800000u : 0u; });
+    CKVXPImageStrip strip32;
+    CSize size(2, 1);
+    ASSERT_TRUE(strip32.AttachBitmap(hbm, &size));
+    if (GetGlobalData()->m_nBitsPerPixel > 8 && GetGlobalData()->m_bIsWin2000OrLater)
+    {
+        CKVXPImageStrip blendResolver;
+        ASSERT_TRUE(strip32.CreateStateBitmap(CKVXPImageStrip::StateShadow));
+        ASSERT_NE(strip32.m_hbmImageShadow, nullptr);
+        const COLORREF clrShadow = CKVXPDrawHelper::ScaleColor(GetGlobalData()->m_clrBarFace, 67);
+        const DWORD dwShadow = DibPixel(strip32.m_hbmImageShadow, 0, 0);
+        EXPECT_EQ(dwShadow >> 24, 0x80u);
+        EXPECT_EQ((dwShadow >> 16) & 0xFF, GetRValue(clrShadow) * 128u / 255u);
+        EXPECT_EQ(DibPixel(strip32.m_hbmImageShadow, 1, 0), 0u);
+    }
+    // Every change of the strip bitmap drops them.
+    strip.DeleteDerivedBitmaps();
+    EXPECT_EQ(strip.m_hbmImageGray, nullptr);
+}
+
+TEST(ImageStripTest, MonochromeAndGreyImages)
+{
+    if (GetGlobalData()->m_nBitsPerPixel <= 8)
+        GTEST_SKIP() << "needs more than 256 colours";
+    CKVXPImageStrip blendResolver;
+    if (CKVXPImageStrip::s_pfnAlphaBlend == nullptr)
+        GTEST_SKIP() << "AlphaBlend is not available";
+    // A dark glyph pixel, a very light pixel and a half-transparent dark one.
+    const DWORD pixels[] = {0xFF202020, 0xFFE6E6E6, 0x80100000};
+    HBITMAP hbm = MakeDib32(3, 1, [&](int x, int) { return pixels[x]; });
+    CKVXPImageStrip strip;
+    CSize size(3, 1);
+    ASSERT_TRUE(strip.AttachBitmap(hbm, &size));
+    ASSERT_TRUE(strip.MakeMonochrome());
+    EXPECT_EQ(DibPixel(strip.GetImageWell(), 0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(DibPixel(strip.GetImageWell(), 1, 0), 0u);
+    EXPECT_EQ(DibPixel(strip.GetImageWell(), 2, 0), 0x80808080u);
+
+    HBITMAP hbmColour = MakeDib32(1, 1, [](int, int) { return 0xFFFF0000u; });
+    CKVXPImageStrip grey;
+    CSize one(1, 1);
+    ASSERT_TRUE(grey.AttachBitmap(hbmColour, &one));
+    ASSERT_TRUE(grey.GrayImages(100));
+    const DWORD dw = DibPixel(grey.GetImageWell(), 0, 0);
+    EXPECT_EQ(dw >> 24, 0xFFu);
+    EXPECT_EQ((dw >> 16) & 0xFF, dw & 0xFF);
+    EXPECT_EQ((dw >> 8) & 0xFF, dw & 0xFF);
+    EXPECT_TRUE(grey.m_bGrayRemembered);
+}
+
+TEST(ImageStripTest, RegionLeavesOutTransparentPixels)
+{
+    HBITMAP hbm = MakeDib32(4, 4, [](int, int y) { return y < 2 ? 0u : 0xFF000000u; });
+    HRGN hrgn = CKVXPImageStrip::CreateRegion(hbm, (COLORREF)-1, CSize(0, 0));
+    ASSERT_NE(hrgn, nullptr);
+    RECT rect = {};
+    EXPECT_EQ(::GetRgnBox(hrgn, &rect), SIMPLEREGION);
+    EXPECT_EQ(CRect(rect), CRect(0, 2, 4, 4));
+    ::DeleteObject(hrgn);
+    ::DeleteObject(hbm);
+    EXPECT_EQ(CKVXPImageStrip::CreateRegion(nullptr, 0, CSize(0, 0)), nullptr);
+}
+
+TEST(ImageStripTest, FillDitheredRectUsesTheLightBrush)
+{
+    CSurface surface(8, 8, RGB(0, 0, 0));
+    RECT rect = {0, 0, 8, 8};
+    CKVXPImageStrip::FillDitheredRect(&surface.m_dc, &rect);
+    CSurface expected(8, 8, RGB(0, 0, 0));
+    ::FillRect(expected.m_dc.GetSafeHdc(), &rect,
+               static_cast<HBRUSH>(GetGlobalData()->m_brLight.GetSafeHandle()));
+    for (int i = 0; i < 8; i++)
+        EXPECT_EQ(surface.Pixel(i, i), expected.Pixel(i, i)) << i;
+}
