@@ -883,6 +883,7 @@ BOOL CKVXPGlobalData::OnResume()
 
 void CKVXPGlobalData::CleanUp()
 {
+    CKVXPDrawHelper::DestroySharedGraphicsManager();
     ReleaseResources();
     ReleaseShellImageLists();
     m_brLight.DeleteObject();

@@ -232,6 +232,8 @@ public:
     BOOL m_bUpdatingMetrics = FALSE;
     BOOL m_bRightToLeft = FALSE;
 
+    // Base colour of soft shadows, set by the visual managers for their look; -1 gives a neutral grey.
+    COLORREF m_clrShadowBase = static_cast<COLORREF>(-1);
     // System colours; the bar colours start as copies and the visual managers overwrite them.
     COLORREF m_clrBtnFace = 0;
     COLORREF m_clrBtnShadow = 0;

@@ -2,6 +2,7 @@
 
 #include "themes/ControlRenderer.h"
 
+#include "core/GlobalData.h"
 #include "graphics/BitmapEffects.h"
 #include "themes/DrawHelper.h"
 
@@ -401,8 +402,9 @@ BOOL CKVXPShadowRenderer::CreateShadow(int nDepth, COLORREF clrBase, int nFarPer
     m_nFarPercent = nFarPercent;
     m_nNearPercent = nNearPercent;
 
-    // A base colour of -1 reaches the bitmap builder, which gives its neutral grey.
-    HBITMAP hbm = CKVXPDrawHelper::CreateShadowBitmap(nDepth, clrBase, nFarPercent, nNearPercent, dblSharpness,
+    // -1 takes the look's shadow colour, which is -1 too (the builder's neutral grey) until a look sets one.
+    const COLORREF clrBuild = clrBase == static_cast<COLORREF>(-1) ? GetGlobalData()->m_clrShadowBase : clrBase;
+    HBITMAP hbm = CKVXPDrawHelper::CreateShadowBitmap(nDepth, clrBuild, nFarPercent, nNearPercent, dblSharpness,
                                                       dblColorFactor);
     if (hbm == nullptr)
         return FALSE;

@@ -147,4 +147,10 @@ public:
     static CCriticalSection m_csSharedManager;
 
     CDC* m_pDC;
+
+private:
+    BOOL DrawRenderedShadow(const CRect& rectWork, int nDepth, int nOuterPercent, int nInnerPercent,
+                            COLORREF clrBase);
+    BOOL DrawShadowRings(const CRect& rectWork, int nDepth, int nOuterPercent, int nInnerPercent, COLORREF clrBase,
+                         BOOL bLeftShadow);
 };

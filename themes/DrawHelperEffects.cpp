@@ -4,6 +4,7 @@
 
 #include "core/GlobalData.h"
 #include "graphics/BitmapEffects.h"
+#include "themes/ControlRenderer.h"
 #include "themes/ImageStrip.h"
 
 #include <cmath>
@@ -313,9 +314,12 @@ BOOL CKVXPDrawHelper::AdjustRectLightness(CRect rect, int nPercent, COLORREF clr
 {
     if (nPercent == 100 || rect.IsRectEmpty())
         return TRUE;
-    // Low-colour displays get the image strip's dithered fill instead of the effect.
+    // Low-colour displays get the dithered fill instead of the effect.
     if (IsLowColorDisplay())
+    {
+        CKVXPImageStrip::FillDitheredRect(m_pDC, &rect);
         return TRUE;
+    }
     if (clrBlend != CLR_NONE_VALUE && nPercent > 100)
         return FALSE;
 
@@ -353,9 +357,12 @@ BOOL CKVXPDrawHelper::GrayRect(CRect rect, int nPercent, COLORREF clrTransparent
 {
     if (rect.IsRectEmpty())
         return TRUE;
-    // Low-colour displays get the image strip's dithered fill instead of the effect.
+    // Low-colour displays get the dithered fill instead of the effect.
     if (IsLowColorDisplay())
+    {
+        CKVXPImageStrip::FillDitheredRect(m_pDC, &rect);
         return TRUE;
+    }
     const COLORREF clrHalfway = clrTint == CLR_NONE_VALUE ? GetGlobalData()->m_clrBtnHilite : clrTint;
     const double dFactor = nPercent / 100.0;
     return EditRectPixels(m_pDC, rect, [&](DWORD* pBits, int cx, int cy) {
@@ -647,6 +654,57 @@ void AFXAPI CKVXPDrawHelper::DrawTwoPartGradientFrame(CDC* pDC, int left, int to
     }
 }
 
+// The soft nine-part shadow of the shadow renderer, drawn into a copy of the working area; FALSE when the
+// system cannot blend or the shadow cannot be made, and the rings are drawn instead.
+BOOL CKVXPDrawHelper::DrawRenderedShadow(const CRect& rectWork, int nDepth, int nOuterPercent, int nInnerPercent,
+                                         COLORREF clrBase)
+{
+    if (!CKVXPImageStrip::IsBlendingSupported() || GetGlobalData()->m_bIsWin9x)
+        return FALSE;
+    const int cx = rectWork.Width();
+    const int cy = rectWork.Height();
+    CWorkingBitmap work(m_pDC, cx, cy);
+    if (!work.IsReady())
+        return FALSE;
+    CKVXPShadowRenderer shadow;
+    if (!shadow.CreateShadow(nDepth, clrBase, 100 - nOuterPercent, 100 - nInnerPercent,
+                             CKVXPImageStrip::s_bRightToLeft, 1.0, 0.25))
+        return FALSE;
+    const HDC hdc = AfxGetSafeHdc(m_pDC);
+    ::BitBlt(work.m_hdcMem, 0, 0, cx, cy, hdc, rectWork.left, rectWork.top, SRCCOPY);
+    CDC dcWork;
+    dcWork.Attach(work.m_hdcMem);
+    shadow.DrawFrame(&dcWork, CRect(nDepth, nDepth, cx, cy), 0, 255);
+    dcWork.Detach();
+    ::BitBlt(hdc, rectWork.left, rectWork.top, cx, cy, work.m_hdcMem, 0, 0, SRCCOPY);
+    return TRUE;
+}
+
+// The shadow shaded ring by ring, for systems without alpha blending.
+BOOL CKVXPDrawHelper::DrawShadowRings(const CRect& rectWork, int nDepth, int nOuterPercent, int nInnerPercent,
+                                      COLORREF clrBase, BOOL bLeftShadow)
+{
+    const int W = rectWork.Width() - nDepth;
+    const int H = rectWork.Height() - nDepth;
+    const CRect rectPixels(0, 0, W + nDepth, H + nDepth);
+    return EditRectPixels(m_pDC, rectWork, [&](DWORD* pBits, int, int) {
+        const int nStep = (nInnerPercent - nOuterPercent) / nDepth;
+        for (int i = 0; i < nDepth; i++)
+        {
+            const int pA = nInnerPercent - i * nStep;
+            const int pB = nInnerPercent - nDepth * nStep + i * nStep;
+            for (int y = 2 * nDepth - i; y <= H + i; y++)
+                SetShadowPixel(pBits, rectPixels, W + i, y, pA, nDepth, clrBase, bLeftShadow);
+            for (int x = 2 * nDepth - i; x <= W + i - 1; x++)
+                SetShadowPixel(pBits, rectPixels, x, H + i, pA, nDepth, clrBase, bLeftShadow);
+            for (int x = W; x <= W + nDepth - i - 1; x++)
+                SetShadowPixel(pBits, rectPixels, x, nDepth + i, pB, nDepth, clrBase, bLeftShadow);
+            for (int y = H; y <= H + nDepth - i - 1; y++)
+                SetShadowPixel(pBits, rectPixels, nDepth + i, y, pB, nDepth, clrBase, bLeftShadow);
+        }
+    });
+}
+
 BOOL CKVXPDrawHelper::DrawDropShadow(CRect rect, int nDepth, int nOuterPercent, int nInnerPercent,
                                      CBitmap* pSavedBottom, CBitmap* pSavedRight, COLORREF clrBase,
                                      BOOL bRightShadow)
@@ -671,27 +729,10 @@ BOOL CKVXPDrawHelper::DrawDropShadow(CRect rect, int nDepth, int nOuterPercent, 
         return TRUE;
     }
 
-    // The shadow renderer's soft nine-part shadow replaces the rings below once it is available.
     const CRect rectWork(CPoint(bRightShadow ? rect.left : rect.left - nDepth, rect.top),
                          CSize(W + nDepth, H + nDepth));
-    const CRect rectPixels(0, 0, W + nDepth, H + nDepth);
-    const BOOL bLeftShadow = !bRightShadow;
-    if (!EditRectPixels(m_pDC, rectWork, [&](DWORD* pBits, int, int) {
-            const int nStep = (nInnerPercent - nOuterPercent) / nDepth;
-            for (int i = 0; i < nDepth; i++)
-            {
-                const int pA = nInnerPercent - i * nStep;
-                const int pB = nInnerPercent - nDepth * nStep + i * nStep;
-                for (int y = 2 * nDepth - i; y <= H + i; y++)
-                    SetShadowPixel(pBits, rectPixels, W + i, y, pA, nDepth, clrBase, bLeftShadow);
-                for (int x = 2 * nDepth - i; x <= W + i - 1; x++)
-                    SetShadowPixel(pBits, rectPixels, x, H + i, pA, nDepth, clrBase, bLeftShadow);
-                for (int x = W; x <= W + nDepth - i - 1; x++)
-                    SetShadowPixel(pBits, rectPixels, x, nDepth + i, pB, nDepth, clrBase, bLeftShadow);
-                for (int y = H; y <= H + nDepth - i - 1; y++)
-                    SetShadowPixel(pBits, rectPixels, nDepth + i, y, pB, nDepth, clrBase, bLeftShadow);
-            }
-        }))
+    if (!DrawRenderedShadow(rectWork, nDepth, nOuterPercent, nInnerPercent, clrBase) &&
+        !DrawShadowRings(rectWork, nDepth, nOuterPercent, nInnerPercent, clrBase, !bRightShadow))
         return FALSE;
 
     if (pSavedRight != nullptr)

@@ -182,6 +182,24 @@ void TraceEllipseOutline(int W, int H, int nPenStyle, TPair pfnPair)
         pfnPair(COutlineStep{I, y, 1.0 - J, I - 1, y, J}, ScreenAngle(w, b - y));
     }
 }
+// Lays a bitmap made by a graphics manager onto the DC, top-left aligned, through a one-image strip that
+// takes it over (and deletes it).
+void DrawManagerBitmap(CDC* pDC, CBitmap& bmp, const CRect& rectDest)
+{
+    BITMAP info{};
+    if (::GetObject(bmp.GetSafeHandle(), sizeof(info), &info) == 0)
+        return;
+    CKVXPImageStrip strip;
+    CSize sizeImage(info.bmWidth, info.bmHeight);
+    const HBITMAP hbmp = static_cast<HBITMAP>(bmp.Detach());
+    if (!strip.AttachBitmap(hbmp, &sizeImage))
+    {
+        ::DeleteObject(hbmp);
+        return;
+    }
+    strip.DrawAligned(pDC, rectDest, 0, 0, 0, CRect(0, 0, 0, 0), 255);
+}
+
 }  // namespace
 
 // --- Lines
@@ -383,12 +401,13 @@ void CKVXPDrawHelper::DrawArc(const CRect& rect, double dblStartAngle, double db
         if (W > 2)
         {
             const int y = (rectShape.top + rectShape.bottom) / 2;
-            DrawLine(rectShape.left, y, rectShape.right, y, clr, nPenStyle);
+            // The rectangle's right and bottom edges are outside it, as in GDI.
+            DrawLine(rectShape.left, y, rectShape.right - 1, y, clr, nPenStyle);
         }
         else
         {
             const int x = (rectShape.left + rectShape.right) / 2;
-            DrawLine(x, rectShape.top, x, rectShape.bottom, clr, nPenStyle);
+            DrawLine(x, rectShape.top, x, rectShape.bottom - 1, clr, nPenStyle);
         }
         return;
     }
@@ -521,7 +540,7 @@ void CKVXPDrawHelper::DrawRoundedRect(const CRect& rect, const CSize& sizeCorner
             if (bmp.GetSafeHandle() != nullptr)
             {
                 lock.Unlock();
-                // The image strip that lays the manager's bitmap onto the DC is not part of the library yet.
+                DrawManagerBitmap(m_pDC, bmp, rectShape);
                 return;
             }
         }
@@ -673,7 +692,12 @@ void CKVXPDrawHelper::DrawRoundedShape(const CRect& rect, const CSize& sizeCorne
             delete pOffScreen;
         }
     }
-    // Laying the bitmap onto the DC needs the image strip, which is not part of the library yet.
+    if (bmp.GetSafeHandle() != nullptr)
+    {
+        CRect rectDest = rect;
+        rectDest.InflateRect(1, 1);
+        DrawManagerBitmap(m_pDC, bmp, rectDest);
+    }
 }
 
 // --- Edges, dots and marks
@@ -706,29 +730,32 @@ BOOL CKVXPDrawHelper::DrawEdge(CRect* pRect, UINT nEdge, UINT nFlags, BOOL bUseD
         {BDR_SUNKENINNER, clrDarkShadow, clrLight},
     };
     CRect rect = *pRect;
+    // Lines drawn in the DIB include their end point; GDI's do not. Either way the edge stays inside the rectangle.
+    const int nEnd = bUseDib ? 1 : 0;
     for (const CEdgeColors& edge : edges)
     {
         if ((nEdge & edge.nBit) == 0)
             continue;
         if (nFlags & BF_RIGHT)
         {
-            DrawStyledLine(rect.right - 1, rect.top, rect.right - 1, rect.bottom, edge.clrBottomRight, PS_SOLID,
-                           bUseDib);
+            DrawStyledLine(rect.right - 1, rect.top, rect.right - 1, rect.bottom - nEnd, edge.clrBottomRight,
+                           PS_SOLID, bUseDib);
             rect.right--;
         }
         if (nFlags & BF_BOTTOM)
         {
             rect.bottom--;
-            DrawStyledLine(rect.left, rect.bottom, rect.right, rect.bottom, edge.clrBottomRight, PS_SOLID, bUseDib);
+            DrawStyledLine(rect.left, rect.bottom, rect.right - nEnd, rect.bottom, edge.clrBottomRight, PS_SOLID,
+                           bUseDib);
         }
         if (nFlags & BF_LEFT)
         {
-            DrawStyledLine(rect.left, rect.top, rect.left, rect.bottom, edge.clrTopLeft, PS_SOLID, bUseDib);
+            DrawStyledLine(rect.left, rect.top, rect.left, rect.bottom - nEnd, edge.clrTopLeft, PS_SOLID, bUseDib);
             rect.left++;
         }
         if (nFlags & BF_TOP)
         {
-            DrawStyledLine(rect.left, rect.top, rect.right, rect.top, edge.clrTopLeft, PS_SOLID, bUseDib);
+            DrawStyledLine(rect.left, rect.top, rect.right - nEnd, rect.top, edge.clrTopLeft, PS_SOLID, bUseDib);
             rect.top++;
         }
     }

@@ -6,6 +6,9 @@
 
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
+
+#include <cstdlib>
+#include "themes/PngImage.h"
 #include "themes/VisualManager.h"
 
 HDC CKVXPImageStrip::s_hdcImage = nullptr;
@@ -106,6 +109,11 @@ void AFXAPI CKVXPImageStrip::PrepareSharedState()
                     reinterpret_cast<PFN_TransparentBlt>(::GetProcAddress(s_hinstBlend, "TransparentBlt"));
         }
     }
+    static const bool s_bCleanUpRegistered = [] {
+        std::atexit([] { CleanUp(); });
+        return true;
+    }();
+    (void)s_bCleanUpRegistered;
     s_bStaticsReady = TRUE;
 }
 
@@ -198,15 +206,29 @@ BOOL CKVXPImageStrip::LoadFromResource(LPCWSTR lpszName, HINSTANCE hinst, BOOL b
         return TRUE;
 
     BOOL bBitmapKind = TRUE;
+    BOOL bPngKind = TRUE;
     if (lpszKind != nullptr && !IS_INTRESOURCE(lpszKind))
-        bBitmapKind = ::lstrcmpiW(lpszKind, L"bitmap") == 0 || (::lstrcmpiW(lpszKind, L"svg") != 0 &&
-                                                                  ::lstrcmpiW(lpszKind, L"png") != 0);
+    {
+        const BOOL bBitmapName = ::lstrcmpiW(lpszKind, L"bitmap") == 0;
+        const BOOL bSvgName = ::lstrcmpiW(lpszKind, L"svg") == 0;
+        const BOOL bPngName = ::lstrcmpiW(lpszKind, L"png") == 0;
+        bBitmapKind = bBitmapName || (!bSvgName && !bPngName);
+        bPngKind = bPngName || (!bSvgName && !bBitmapName);
+    }
     else if (lpszKind != nullptr)
+    {
         bBitmapKind = lpszKind == RT_BITMAP;
-    // SVG image lists and PNG strips come with their own classes; only bitmaps are read here.
+        bPngKind = FALSE;
+    }
 
     HBITMAP hbm = nullptr;
-    if (bBitmapKind)
+    if (bPngKind)
+    {
+        CKVXPPngImage png;
+        if (png.LoadFromResource(lpszName, hinst))
+            hbm = static_cast<HBITMAP>(png.Detach());
+    }
+    if (hbm == nullptr && bBitmapKind)
     {
         if (hinst == nullptr)
             hinst = AfxFindResourceHandle(lpszName, RT_BITMAP);

@@ -228,6 +228,8 @@ protected:
     COLORREF GetPassTransparentColor() const;
     // Applies a pixel operation to the strip bitmap through a 32-bit top-down copy.
     static HBITMAP AFXAPI CopyTo32(HBITMAP hbm, COLORREF clrTransparent);
+    // FALSE on any failure, the encoder's included; the file at lpszPath is then left as it was.
+    BOOL SavePng(LPCWSTR lpszPath) const;
 
 private:
     static void AFXAPI PrepareSharedState();

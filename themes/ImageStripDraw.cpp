@@ -449,17 +449,11 @@ void AFXAPI CKVXPImageStrip::FillDitheredRect(CDC* pDC, RECT* pRect)
     CKVXPGlobalData* pData = GetGlobalData();
     if (s_bDrawWithAlpha)
     {
-        // On surfaces that keep alpha the fill must be opaque: a solid fill of the brush's colour.
+        // GDI fills leave alpha 0 behind on glass; the helper writes opaque pixels.
         LOGBRUSH lb = {};
         pData->m_brLight.GetLogBrush(&lb);
-        CDC dc;
-        dc.Attach(hdc);
-        CKVXPDrawHelper helper(dc);
-        HBRUSH hbr = ::CreateSolidBrush(lb.lbColor);
-        ::FillRect(hdc, pRect, hbr);
-        ::DeleteObject(hbr);
-        helper.SetRectAlpha(CRect(*pRect), 255);
-        dc.Detach();
+        CKVXPDrawHelper helper(*pDC);
+        helper.DrawRect(CRect(*pRect), lb.lbColor, CLR_NONE_VALUE);
         return;
     }
     ::FillRect(hdc, pRect, static_cast<HBRUSH>(pData->m_brLight.GetSafeHandle()));

@@ -7,6 +7,7 @@
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
 #include "themes/DrawHelper.h"
+#include "themes/PngImage.h"
 
 namespace
 {
@@ -49,6 +50,9 @@ BOOL CKVXPImageStrip::LoadFromFile(LPCWSTR lpszPath)
         ::DeleteObject(m_hbmImageWell);
     m_hbmImageWell = nullptr;
     DeleteSvgImages();
+    // A failed load leaves an empty strip, not the old count over no bitmap.
+    UpdateImageCount();
+    DeleteDerivedBitmaps();
 
     CString strPath = lpszPath;
     if (strPath.FindOneOf(L"\\/:") < 0)
@@ -65,13 +69,23 @@ BOOL CKVXPImageStrip::LoadFromFile(LPCWSTR lpszPath)
     }
 
     const CString strExt = GetExtension(strPath);
-    // SVG documents and PNG files are read by their own classes, which the library does not have yet.
-    if (strExt.CompareNoCase(L".svg") == 0 || strExt.CompareNoCase(L".png") == 0)
+    // SVG documents are read by the SVG image lists, which the library does not have yet.
+    if (strExt.CompareNoCase(L".svg") == 0)
         return FALSE;
-    UINT nFlags = LR_CREATEDIBSECTION | LR_LOADFROMFILE;
-    if (m_bMapTo3DColors)
-        nFlags |= LR_LOADMAP3DCOLORS;
-    HBITMAP hbm = static_cast<HBITMAP>(::LoadImageW(nullptr, strPath, IMAGE_BITMAP, 0, 0, nFlags));
+    HBITMAP hbm = nullptr;
+    if (strExt.CompareNoCase(L".png") == 0)
+    {
+        CKVXPPngImage png;
+        if (png.LoadFromFile(strPath))
+            hbm = static_cast<HBITMAP>(png.Detach());
+    }
+    else
+    {
+        UINT nFlags = LR_CREATEDIBSECTION | LR_LOADFROMFILE;
+        if (m_bMapTo3DColors)
+            nFlags |= LR_LOADMAP3DCOLORS;
+        hbm = static_cast<HBITMAP>(::LoadImageW(nullptr, strPath, IMAGE_BITMAP, 0, 0, nFlags));
+    }
     if (hbm == nullptr)
         return FALSE;
     BITMAP bmp;
@@ -109,10 +123,15 @@ BOOL CKVXPImageStrip::Save(LPCWSTR lpszPath)
     if (!m_bModified && strTarget == m_strFilePath && m_nSvgCount == 0)
         return TRUE;
     const CString strExt = GetExtension(strTarget);
-    // A PNG name gets PNG data or nothing: the PNG writer is not part of the library yet, so it refuses
-    // rather than write bitmap bytes under a PNG name.
-    if (strExt.CompareNoCase(L".png") == 0 || (strExt.CompareNoCase(L".svg") == 0 && m_nSvgCount > 0))
+    if (strExt.CompareNoCase(L".svg") == 0 && m_nSvgCount > 0)
         return FALSE;
+    if (strExt.CompareNoCase(L".png") == 0)
+    {
+        const BOOL bResult = SavePng(strTarget);
+        if (bResult)
+            m_bModified = FALSE;
+        return bResult;
+    }
 
     HGLOBAL hDib = BitmapToDib(m_hbmImageWell, BI_RGB);
     const BOOL bResult = WriteBmpFile(strTarget, hDib);
@@ -120,6 +139,53 @@ BOOL CKVXPImageStrip::Save(LPCWSTR lpszPath)
         ::GlobalFree(hDib);
     if (bResult)
         m_bModified = FALSE;
+    return bResult;
+}
+
+BOOL CKVXPImageStrip::SavePng(LPCWSTR lpszPath) const
+{
+    // Windows refuses to replace a read-only file; asking first gives that answer on every system.
+    const DWORD dwAttributes = ::GetFileAttributesW(lpszPath);
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return FALSE;
+    DIBSECTION ds = {};
+    const int nInfo = ::GetObjectW(m_hbmImageWell, sizeof(DIBSECTION), &ds);
+    if (nInfo == 0)
+        return FALSE;
+    const BOOL bDibSection = nInfo == static_cast<int>(sizeof(DIBSECTION)) && ds.dsBm.bmBits != nullptr;
+    const int nDepth = ds.dsBm.bmBitsPixel;
+    // A PNG name always gets PNG data: shallow strips (and bitmaps the encoder cannot read directly)
+    // are written from a 32-bit copy whose transparent colour becomes alpha 0, as the strip draws it.
+    HBITMAP hbmCopy = nullptr;
+    if (nDepth < 24 || !bDibSection)
+    {
+        hbmCopy = CKVXPDrawHelper::CreateDib32FromBitmap(m_hbmImageWell, nDepth < 32 ? m_clrTransparent
+                                                                                     : CLR_NONE_VALUE, FALSE);
+        if (hbmCopy == nullptr)
+            return FALSE;
+    }
+
+    CKVXPPngImage png;
+    png.Attach(hbmCopy != nullptr ? hbmCopy : m_hbmImageWell);
+    BOOL bResult = FALSE;
+    try
+    {
+        bResult = png.SaveToFile(lpszPath);
+    }
+    catch (CKVXPPngException* e)
+    {
+        e->Delete();
+        bResult = FALSE;
+    }
+    catch (...)
+    {
+        if (hbmCopy == nullptr)
+            png.Detach();
+        throw;
+    }
+    // The strip keeps its own bitmap; only the copy dies with the image.
+    if (hbmCopy == nullptr)
+        png.Detach();
     return bResult;
 }
 

@@ -39,10 +39,15 @@ CString GetThemeFileTitle(const CString& strPath)
     return nDot >= 0 ? strTitle.Left(nDot) : strTitle;
 }
 
-// A solid fill and a one-colour frame; -1 skips either. The draw helper's alpha-keeping rectangle for glass
-// surfaces joins here once the draw helper has its shapes.
+// A solid fill and a one-colour frame; -1 skips either. On glass GDI would clear the alpha of the pixels, so
+// the draw helper's rectangle draws them while the image strips draw with alpha.
 void DrawBox(CDC* pDC, const CRect& rect, COLORREF clrFill, COLORREF clrBorder)
 {
+    if (CKVXPImageStrip::s_bDrawWithAlpha)
+    {
+        CKVXPDrawHelper(*pDC).DrawRect(rect, clrFill, clrBorder);
+        return;
+    }
     if (clrFill != kNoColor)
         pDC->FillSolidRect(rect, clrFill);
     if (clrBorder != kNoColor)
@@ -253,7 +258,7 @@ BOOL CKVXPWinThemeHelper::DrawThemedButtonFace(CDC* pDC, CRect rect, BOOL bPress
     if (IsClassicMode())
     {
         if (!bNothing)
-            DrawBox(pDC, rect, kNoColor, pData->m_clrBarDkShadow);
+            CKVXPDrawHelper(*pDC).DrawRect(rect, kNoColor, pData->m_clrBarDkShadow);
         return TRUE;
     }
     if (pData->m_bIsWin10OrLater)
@@ -269,11 +274,48 @@ BOOL CKVXPWinThemeHelper::DrawThemedButtonFace(CDC* pDC, CRect rect, BOOL bPress
         if (bHighlighted)
             clrFill = bDark ? CKVXPDrawHelper::LightenColor(clrFill, 0.1, FALSE)
                             : CKVXPDrawHelper::DarkenColor(clrFill, 0.1, FALSE);
-        DrawBox(pDC, rect, clrFill, kNoColor);
+        CKVXPDrawHelper(*pDC).DrawRect(rect, clrFill, kNoColor);
         return TRUE;
     }
-    // The face cut from the theme's caption-button bitmap needs the control renderer, which does not exist yet.
-    return FALSE;
+
+    if (m_pButtonFaceRenderer == nullptr && !CreateButtonFaceRenderer())
+        return FALSE;
+    UINT nImage = 0;
+    BYTE nAlpha = 198;
+    if (!bEnabled)
+    {
+        nImage = 7;
+        nAlpha = 120;
+    }
+    else if (bPressed)
+        nImage = 3;
+    else if (bChecked)
+        nImage = bHighlighted ? 2 : 1;
+    m_pButtonFaceRenderer->Draw(pDC, rect, nImage, nAlpha);
+    return TRUE;
+}
+
+BOOL CKVXPWinThemeHelper::CreateButtonFaceRenderer()
+{
+    // The maximise caption button's bitmap holds eight state images stacked vertically.
+    const HBITMAP hbmp = GetGlobalData()->GetThemeBitmap(m_hThemeWindow, WP_MAXBUTTON, 0, TMT_DIBDATA, GBF_DIRECT);
+    if (hbmp == nullptr)
+        return FALSE;
+    BITMAP bmp = {};
+    if (::GetObject(hbmp, sizeof(bmp), &bmp) == 0 || bmp.bmWidth <= 0 || bmp.bmHeight / 8 <= 0)
+        return FALSE;
+
+    // The theme keeps the bitmap; the renderer's image strip takes a copy of it.
+    const CKVXPRendererInfo info(hbmp, CKVXPRendererInfo::clrNoTransparent, CRect(0, 0, bmp.bmWidth, bmp.bmHeight / 8),
+                                 CRect(2, 2, 2, 2));
+    m_pButtonFaceRenderer = new CKVXPControlRenderer;
+    if (!m_pButtonFaceRenderer->Create(info) || m_pButtonFaceRenderer->GetImageStrip().GetImageWell() == nullptr)
+    {
+        delete m_pButtonFaceRenderer;
+        m_pButtonFaceRenderer = nullptr;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CKVXPWinThemeHelper::DrawThemedPushButton(CDC* pDC, CRect rect, UINT /*nReserved*/, CWnd* pButton)
@@ -448,7 +490,7 @@ BOOL CKVXPWinThemeHelper::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, 
         rectMixed.DeflateRect(2, 2);
         if (CKVXPImageStrip::s_bDrawWithAlpha)
         {
-            pDC->FillSolidRect(rectMixed, clrLine);
+            CKVXPDrawHelper(*pDC).DrawRect(rectMixed, clrLine, clrLine);
         }
         else
         {
@@ -500,14 +542,8 @@ BOOL CKVXPWinThemeHelper::DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighte
         clrFill = ::GetSysColor(COLOR_BTNFACE);
     const COLORREF clrLine = ::GetSysColor(bPressed || bHighlighted ? COLOR_BTNTEXT : COLOR_3DDKSHADOW);
 
-    // The draw helper's anti-aliased ellipse and the standard dot image join when they exist; GDI draws meanwhile.
-    CPen pen(PS_SOLID, 1, clrLine);
-    CBrush brush(clrFill);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    CBrush* pOldBrush = pDC->SelectObject(&brush);
-    pDC->Ellipse(rect);
-    pDC->SelectObject(pOldBrush);
-    pDC->SelectObject(pOldPen);
+    // The dot of a checked button is a standard image; it joins when the standard images exist.
+    CKVXPDrawHelper(*pDC).DrawEllipse(rect, clrFill, clrLine);
     return TRUE;
 }
 
@@ -608,8 +644,11 @@ void CKVXPWinThemeHelper::FillAndFrameRect(CDC* pDC, CRect rect, COLORREF clrBor
     if (rect.IsRectEmpty() || (clrBorder == kNoColor && clrFill == kNoColor))
         return;
     const int nWidth = GetScaledBorderWidth(pWnd);
-    // Corner sizes are kept for the draw helper's rounded rectangle; until it exists the corners stay square.
-    (void)sizeCorners;
+    if (sizeCorners.cx != 0 || sizeCorners.cy != 0)
+    {
+        CKVXPDrawHelper(*pDC).DrawRoundedRect(rect, sizeCorners, clrFill, clrBorder, nullptr, nWidth);
+        return;
+    }
     for (int i = 0; i < nWidth; i++)
     {
         DrawBox(pDC, rect, i == 0 ? clrFill : kNoColor, clrBorder);

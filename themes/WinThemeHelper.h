@@ -132,6 +132,8 @@ public:
 
 private:
     void DeleteDpiSets();
+    // FALSE without the WINDOW class, the caption button bitmap or an image cut from it.
+    BOOL CreateButtonFaceRenderer();
     // A square of the smaller side, centred; the check box and radio button of the own drawing.
     static CRect AFXAPI MakeSquare(const CRect& rect);
 };

@@ -339,6 +339,8 @@ TEST_F(DrawHelperEffects, DropShadowTooDeepForTheRectangleDrawsNothing)
 
 TEST_F(DrawHelperEffects, DropShadowRingsAndSavedStrips)
 {
+    // Without alpha blending the shadow is shaded ring by ring.
+    CKeep<BOOL> noBlending(GetGlobalData()->m_bOsAlphaBlending, FALSE);
     const CRect rect(10, 10, 40, 30);
     CBitmap bmpBottom, bmpRight;
     CKVXPDrawHelper helper(m_dc);
@@ -372,12 +374,34 @@ TEST_F(DrawHelperEffects, DropShadowRingsAndSavedStrips)
 
 TEST_F(DrawHelperEffects, LeftDropShadowIsMirrored)
 {
+    CKeep<BOOL> noBlending(GetGlobalData()->m_bOsAlphaBlending, FALSE);
     CKVXPDrawHelper helper(m_dc);
     ASSERT_TRUE(helper.DrawDropShadow(CRect(10, 10, 40, 30), 4, 100, 76, nullptr, nullptr, RGB(0, 0, 0), FALSE));
     const BYTE byInner = static_cast<BYTE>((3 * (76 * 255 / 100)) / 4);
     EXPECT_EQ(At(9, 20), RGB(byInner, byInner, byInner));
     EXPECT_EQ(At(40, 20), RGB(255, 255, 255));
     EXPECT_EQ(At(15, 20), RGB(255, 255, 255));
+}
+
+TEST_F(DrawHelperEffects, BlendedDropShadowFadesAwayFromTheRectangle)
+{
+    CKVXPImageStrip strip;  // resolves the blending entry point
+    ASSERT_TRUE(GetGlobalData()->m_bOsAlphaBlending);
+    const CRect rect(10, 10, 40, 30);
+    CBitmap bmpBottom, bmpRight;
+    CKVXPDrawHelper helper(m_dc);
+    ASSERT_TRUE(helper.DrawDropShadow(rect, 4, 100, 75, &bmpBottom, &bmpRight, RGB(0, 0, 0), TRUE));
+    const auto Gray = [this](int x, int y) { return static_cast<int>(GetRValue(At(x, y))); };
+    // Darkest next to the rectangle, lighter outwards, on the side and along the bottom.
+    EXPECT_LT(Gray(40, 20), 255);
+    EXPECT_LE(Gray(40, 20), Gray(42, 20));
+    EXPECT_LT(Gray(42, 20), 255);
+    EXPECT_LT(Gray(25, 30), 255);
+    EXPECT_LE(Gray(25, 30), Gray(25, 32));
+    // The rectangle itself and the top of the side strip are left alone.
+    EXPECT_EQ(At(25, 20), RGB(255, 255, 255));
+    EXPECT_EQ(At(41, 10), RGB(255, 255, 255));
+    EXPECT_TRUE(bmpRight.GetSafeHandle() != nullptr && bmpBottom.GetSafeHandle() != nullptr);
 }
 
 TEST(DrawHelperEffectsShadow, ShadowBitmapIsAPremultipliedDisc)

@@ -214,11 +214,12 @@ TEST_F(DrawHelperShapes, ArcKeepsToItsAngles)
 
 TEST_F(DrawHelperShapes, FlatArcBecomesALine)
 {
+    // Columns 0 to 9: the line stays inside the rectangle.
     Helper().DrawArc(CRect(0, 4, 10, 6), 0.0, 180.0, FALSE, RED);
-    EXPECT_EQ(DrawnInRow(5).size(), 11u);
-    EXPECT_EQ(CountDrawn(), 11);
+    EXPECT_EQ(DrawnInRow(5).size(), 10u);
+    EXPECT_EQ(CountDrawn(), 10);
     Helper().DrawArc(CRect(20, 0, 20, 10), 0.0, 180.0, FALSE, RED);
-    EXPECT_EQ(CountDrawn(), 11);
+    EXPECT_EQ(CountDrawn(), 10);
 }
 
 TEST_F(DrawHelperShapes, RectWithoutFillStaysTransparentInside)
@@ -303,6 +304,7 @@ TEST_F(DrawHelperShapes, RaisedEdgeDrawsTwoRingsOutsideFirst)
         {19, 6, 4}, {10, 11, 4}, {0, 6, 3}, {10, 0, 3},  // outer: dark shadow right and bottom, light left and top
         {18, 6, 2}, {10, 10, 2}, {1, 6, 1}, {10, 1, 1},  // inner: shadow right and bottom, highlight left and top
         {0, 0, 3},  {10, 6, 0},
+        {20, 6, 0}, {19, 12, 0}, {20, 11, 0},  // nothing beyond the rectangle's right and bottom edges
     };
     for (const Case& c : cases)
         EXPECT_EQ(Red(c.x, c.y), c.nRed) << c.x << "," << c.y;

@@ -4,6 +4,7 @@
 #include "tests/TestSupport.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
+#include "themes/PngImage.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ const UINT IDB_STRIP64 = 9500;
 const UINT IDB_STRIP70 = 9501;
 const UINT IDB_STRIP8BIT = 9502;
 const UINT IDB_STRIP32BIT = 9503;
+const UINT IDB_STRIP_PNG = 9504;
 
 // A 32-bit top-down surface in a memory DC; pixels read back as COLORREF plus alpha.
 class CSurface
@@ -41,6 +43,11 @@ public:
         ::GdiFlush();
         const DWORD dw = m_pBits[y * m_cx + x];
         return RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
+    }
+    DWORD Raw(int x, int y)
+    {
+        ::GdiFlush();
+        return m_pBits[y * m_cx + x];
     }
     CDC m_dc;
 
@@ -97,6 +104,40 @@ COLORREF BitmapPixel(HBITMAP hbm, int x, int y)
     ::SelectObject(hdc, hOld);
     ::DeleteDC(hdc);
     return clr;
+}
+
+// The bytes of a resource of the test program, empty when it is missing.
+Bytes ResourceBytes(UINT nID, LPCWSTR lpszType)
+{
+    HINSTANCE hinst = AfxGetResourceHandle();
+    HRSRC hrsrc = ::FindResourceW(hinst, MAKEINTRESOURCEW(nID), lpszType);
+    HGLOBAL hData = hrsrc != nullptr ? ::LoadResource(hinst, hrsrc) : nullptr;
+    const BYTE* p = hData != nullptr ? static_cast<const BYTE*>(::LockResource(hData)) : nullptr;
+    return p != nullptr ? Bytes(p, p + ::SizeofResource(hinst, hrsrc)) : Bytes();
+}
+
+BOOL IsPngData(const Bytes& bytes)
+{
+    static const BYTE signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes.size() > sizeof(signature) && std::memcmp(bytes.data(), signature, sizeof(signature)) == 0;
+}
+
+// Checks a strip made from Strip48x15.png: premultiplied, clear column 0, half-transparent column 1.
+void ExpectPngStripPixels(const CKVXPImageStrip& strip)
+{
+    EXPECT_EQ(strip.GetCount(), 3);
+    EXPECT_EQ(strip.GetBitsPerPixel(), 32);
+    EXPECT_EQ(BitmapSize(strip.m_hbmImageWell), CSize(48, 15));
+    const DWORD cells[] = {0xC81E28, 0x1EA03C, 0x2846DC};
+    for (int i = 0; i < 3; i++)
+    {
+        const DWORD clr = cells[i];
+        EXPECT_EQ(DibPixel(strip.m_hbmImageWell, 16 * i, 4), 0u) << i;
+        const DWORD dwHalf = DibPixel(strip.m_hbmImageWell, 16 * i + 1, 4);
+        EXPECT_EQ(dwHalf >> 24, 128u) << i;
+        EXPECT_NEAR(static_cast<int>((dwHalf >> 16) & 0xFF), static_cast<int>(((clr >> 16) & 0xFF) * 128 / 255), 1);
+        EXPECT_EQ(DibPixel(strip.m_hbmImageWell, 16 * i + 5, 0), 0xFF000000u | clr) << i;
+    }
 }
 
 DWORD ReadDword(const Bytes& bytes, size_t nOffset)
@@ -476,10 +517,6 @@ TEST(ImageStripTest, UserImageFilesSaveOnlyWhenNeeded)
     ASSERT_TRUE(WriteFileBytes(strPath, marker, sizeof(marker)));
     EXPECT_TRUE(strip.Save());
     EXPECT_EQ(ReadFileBytes(strPath).size(), 2u);
-    // A PNG name never receives bitmap bytes.
-    EXPECT_FALSE(strip.Save(folder.File(L"user.png")));
-    EXPECT_EQ(::GetFileAttributesW(folder.File(L"user.png")), INVALID_FILE_ATTRIBUTES);
-
     // User strips accept replacing and deleting; the change is written.
     HBITMAP hbm = MakeDib32(16, 15, [](int, int) { return 0xFF00FFFFu; });
     EXPECT_TRUE(strip.ReplaceImage(0, hbm));
@@ -633,4 +670,174 @@ TEST(ImageStripTest, FillDitheredRectUsesTheLightBrush)
                static_cast<HBRUSH>(GetGlobalData()->m_brLight.GetSafeHandle()));
     for (int i = 0; i < 8; i++)
         EXPECT_EQ(surface.Pixel(i, i), expected.Pixel(i, i)) << i;
+}
+
+TEST(ImageStripTest, PngResourcesLoadByKind)
+{
+    struct
+    {
+        UINT nID;
+        LPCWSTR lpszKind;
+        BOOL bLoads;
+        int nDepth;
+    } cases[] = {
+        {IDB_STRIP_PNG, nullptr, TRUE, 32},     {IDB_STRIP_PNG, L"png", TRUE, 32},
+        {IDB_STRIP_PNG, L"PNG", TRUE, 32},      {IDB_STRIP_PNG, L"other", TRUE, 32},
+        {IDB_STRIP_PNG, L"bitmap", FALSE, 0},   {IDB_STRIP_PNG, RT_BITMAP, FALSE, 0},
+        {IDB_STRIP_PNG, L"svg", FALSE, 0},      {IDB_STRIP64, L"png", FALSE, 0},
+        {IDB_STRIP64, nullptr, TRUE, 24},
+    };
+    for (const auto& c : cases)
+    {
+        CKVXPImageStrip strip;
+        EXPECT_EQ(strip.LoadFromResource(MAKEINTRESOURCEW(c.nID), nullptr, FALSE, c.lpszKind), c.bLoads)
+            << c.nID << " " << (IS_INTRESOURCE(c.lpszKind) ? L"#" : c.lpszKind);
+        EXPECT_EQ(strip.GetBitsPerPixel(), c.nDepth) << c.nID;
+    }
+
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(strip.Load(IDB_STRIP_PNG));
+    ExpectPngStripPixels(strip);
+
+    // Appended after a 24-bit strip, the PNG lifts the whole strip to 32 bits.
+    CKVXPImageStrip mixed;
+    ASSERT_TRUE(mixed.Load(IDB_STRIP64, nullptr, TRUE));
+    ASSERT_TRUE(mixed.Load(IDB_STRIP_PNG, nullptr, TRUE));
+    EXPECT_EQ(mixed.GetCount(), 7);
+    EXPECT_EQ(mixed.GetBitsPerPixel(), 32);
+    EXPECT_EQ(DibPixel(mixed.m_hbmImageWell, 64 + 5, 0), 0xFFC81E28u);
+}
+
+TEST(ImageStripTest, PngFilesLoadAsUserImages)
+{
+    CTestFolder folder;
+    const Bytes png = ResourceBytes(IDB_STRIP_PNG, L"PNG");
+    ASSERT_TRUE(IsPngData(png));
+    const CString strPath = folder.File(L"user.PNG");
+    ASSERT_TRUE(WriteFileBytes(strPath, png.data(), png.size()));
+
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(strip.LoadFromFile(strPath));
+    EXPECT_TRUE(strip.m_bUserImages);
+    EXPECT_EQ(strip.m_strFilePath, strPath);
+    ExpectPngStripPixels(strip);
+
+    // A file with a PNG name but other contents leaves the strip empty.
+    const CString strBad = folder.File(L"bad.png");
+    const BYTE garbage[] = {'B', 'M', 0, 0};
+    ASSERT_TRUE(WriteFileBytes(strBad, garbage, sizeof(garbage)));
+    EXPECT_FALSE(strip.LoadFromFile(strBad));
+    EXPECT_EQ(strip.m_hbmImageWell, nullptr);
+    EXPECT_EQ(strip.GetCount(), 0);
+}
+
+TEST(ImageStripTest, SavingToPngNamesWritesPngData)
+{
+    CTestFolder folder;
+    struct
+    {
+        UINT nID;
+        BOOL bKeyed;
+        int nFileDepth;
+    } cases[] = {
+        {IDB_STRIP8BIT, FALSE, 32}, {IDB_STRIP8BIT, TRUE, 32}, {IDB_STRIP64, FALSE, 24}, {IDB_STRIP_PNG, FALSE, 32}};
+    for (const auto& c : cases)
+    {
+        CKVXPImageStrip strip;
+        ASSERT_TRUE(strip.Load(c.nID));
+        const COLORREF clrKey = BitmapPixel(strip.m_hbmImageWell, 0, 0);
+        if (c.bKeyed)
+            strip.m_clrTransparent = clrKey;
+        strip.m_bModified = TRUE;
+        const CString strPath = folder.File(L"saved.png");
+        ASSERT_TRUE(strip.Save(strPath)) << c.nID;
+        EXPECT_FALSE(strip.m_bModified);
+        // Saving works on a copy: the strip keeps its depth and bitmap.
+        EXPECT_EQ(BitmapDepth(strip.m_hbmImageWell), c.nID == IDB_STRIP8BIT ? 8 : c.nFileDepth);
+        ASSERT_TRUE(IsPngData(ReadFileBytes(strPath))) << c.nID;
+
+        CKVXPPngImage png;
+        ASSERT_TRUE(png.LoadFromFile(strPath)) << c.nID;
+        HBITMAP hbmPng = static_cast<HBITMAP>(png.GetSafeHandle());
+        EXPECT_EQ(BitmapDepth(hbmPng), c.nFileDepth) << c.nID;
+        const CSize size = BitmapSize(strip.m_hbmImageWell);
+        ASSERT_EQ(BitmapSize(hbmPng), size);
+        int nMismatches = 0;
+        for (int y = 0; y < size.cy; y++)
+            for (int x = 0; x < size.cx; x++)
+            {
+                const COLORREF clr = BitmapPixel(strip.m_hbmImageWell, x, y);
+                if (c.nFileDepth == 24)
+                    nMismatches += BitmapPixel(hbmPng, x, y) != clr;
+                else if (c.nID == IDB_STRIP_PNG)
+                    // The file holds straight alpha and the strip premultiplied colours: alpha must agree.
+                    nMismatches += (DibPixel(hbmPng, x, y) >> 24) != (DibPixel(strip.m_hbmImageWell, x, y) >> 24);
+                else
+                {
+                    const DWORD dwOpaque =
+                        0xFF000000u | (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+                    nMismatches += DibPixel(hbmPng, x, y) != (c.bKeyed && clr == clrKey ? 0u : dwOpaque);
+                }
+            }
+        EXPECT_EQ(nMismatches, 0) << c.nID << " keyed " << c.bKeyed;
+    }
+}
+
+TEST(ImageStripTest, FailedPngSaveKeepsTheOldFile)
+{
+    CTestFolder folder;
+    const CString strPath = folder.File(L"locked.png");
+    const BYTE old[] = {'o', 'l', 'd'};
+    ASSERT_TRUE(WriteFileBytes(strPath, old, sizeof(old)));
+    ASSERT_TRUE(::SetFileAttributesW(strPath, FILE_ATTRIBUTE_READONLY));
+
+    for (UINT nID : {IDB_STRIP8BIT, IDB_STRIP64})
+    {
+        CKVXPImageStrip strip;
+        ASSERT_TRUE(strip.Load(nID));
+        strip.m_bModified = TRUE;
+        EXPECT_FALSE(strip.Save(strPath)) << nID;
+        EXPECT_TRUE(strip.m_bModified);
+        EXPECT_EQ(ReadFileBytes(strPath), Bytes(old, old + sizeof(old))) << nID;
+    }
+    // Encoded but not put in place: a folder of that name stays as it was.
+    const CString strFolder = folder.File(L"folder.png");
+    ASSERT_TRUE(::CreateDirectoryW(strFolder, nullptr));
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(strip.Load(IDB_STRIP64));
+    EXPECT_FALSE(strip.Save(strFolder));
+    EXPECT_NE(::GetFileAttributesW(strFolder) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_TRUE(::RemoveDirectoryW(strFolder));
+    // No temporary file is left behind.
+    WIN32_FIND_DATAW fd = {};
+    HANDLE hFind = ::FindFirstFileW(folder.File(L"*"), &fd);
+    ASSERT_NE(hFind, INVALID_HANDLE_VALUE);
+    int nFiles = 0;
+    do
+        nFiles += (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    while (::FindNextFileW(hFind, &fd));
+    ::FindClose(hFind);
+    EXPECT_EQ(nFiles, 1);
+    ::SetFileAttributesW(strPath, FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(ImageStripTest, FillDitheredRectOnGlassIsOpaque)
+{
+    CSurface surface(8, 8, RGB(0, 0, 0));
+    // Glass starts out fully transparent.
+    ::GdiFlush();
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++)
+            ASSERT_EQ(surface.Raw(x, y) >> 24, 0u);
+    LOGBRUSH lb = {};
+    ASSERT_TRUE(GetGlobalData()->m_brLight.GetLogBrush(&lb));
+    RECT rect = {2, 1, 6, 5};
+    CKVXPImageStrip::s_bDrawWithAlpha = TRUE;
+    CKVXPImageStrip::FillDitheredRect(&surface.m_dc, &rect);
+    CKVXPImageStrip::s_bDrawWithAlpha = FALSE;
+    const DWORD dwLight = 0xFF000000u | (GetRValue(lb.lbColor) << 16) | (GetGValue(lb.lbColor) << 8) |
+                          GetBValue(lb.lbColor);
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++)
+            EXPECT_EQ(surface.Raw(x, y), ::PtInRect(&rect, POINT{x, y}) ? dwLight : 0u) << x << "," << y;
 }

@@ -4,9 +4,13 @@
 
 #include "core/GlobalData.h"
 #include "tests/TestSupport.h"
+#include "themes/ControlRenderer.h"
 #include "themes/DrawHelper.h"
+#include "themes/ImageStrip.h"
 #include "themes/VisualManager.h"
 #include "themes/WinThemeHelper.h"
+
+#include <vssym32.h>
 
 #include <functional>
 
@@ -35,6 +39,12 @@ public:
         ::GdiFlush();
         const DWORD dw = m_pBits[y * m_cx + x];
         return RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
+    }
+
+    BYTE AlphaAt(int x, int y) const
+    {
+        ::GdiFlush();
+        return static_cast<BYTE>(m_pBits[y * m_cx + x] >> 24);
     }
 
     CDC m_dc;
@@ -93,6 +103,65 @@ HRESULT WINAPI FailingGetCurrentThemeName(LPWSTR, int, LPWSTR, int, LPWSTR, int)
 {
     return E_FAIL;
 }
+
+BOOL IsNear(COLORREF clr1, COLORREF clr2)
+{
+    return CKVXPDrawHelper::AreColorsClose(clr1, clr2, 0.02);
+}
+
+// A stand-in for the theme's caption button bitmap: eight 8 x 8 state images stacked vertically, each in one
+// opaque colour. The theme keeps its bitmaps, so the stub keeps this one too.
+constexpr int kStateImageSize = 8;
+HBITMAP g_hbmpCaptionButton = nullptr;
+int g_nThemeBitmapHeight = 8 * kStateImageSize;
+int g_nThemeBitmapCalls = 0;
+int g_nThemeBitmapArgs[3] = {};
+ULONG g_ulThemeBitmapFlags = 0;
+
+COLORREF StateImageColor(int nImage)
+{
+    return RGB(20 + nImage * 30, 240 - nImage * 25, 60 + (nImage % 2) * 120);
+}
+
+HRESULT WINAPI StubGetThemeBitmap(HTHEME, int iPart, int iState, int iProp, ULONG dwFlags, HBITMAP* phBitmap)
+{
+    g_nThemeBitmapCalls++;
+    g_nThemeBitmapArgs[0] = iPart;
+    g_nThemeBitmapArgs[1] = iState;
+    g_nThemeBitmapArgs[2] = iProp;
+    g_ulThemeBitmapFlags = dwFlags;
+    if (g_hbmpCaptionButton == nullptr)
+    {
+        void* pBits = nullptr;
+        g_hbmpCaptionButton = CreateTestDib(kStateImageSize, g_nThemeBitmapHeight, &pBits);
+        DWORD* pPixels = static_cast<DWORD*>(pBits);
+        for (int y = 0; y < g_nThemeBitmapHeight; y++)
+        {
+            const COLORREF clr = StateImageColor(y / kStateImageSize);
+            for (int x = 0; x < kStateImageSize; x++)
+                pPixels[y * kStateImageSize + x] =
+                    0xFF000000 | (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+        }
+    }
+    *phBitmap = g_hbmpCaptionButton;
+    return S_OK;
+}
+
+HRESULT WINAPI FailingGetThemeBitmap(HTHEME, int, int, int, ULONG, HBITMAP* phBitmap)
+{
+    *phBitmap = nullptr;
+    return E_FAIL;
+}
+
+void DeleteCaptionButtonBitmap()
+{
+    if (g_hbmpCaptionButton != nullptr)
+        ::DeleteObject(g_hbmpCaptionButton);
+    g_hbmpCaptionButton = nullptr;
+}
+
+// Any non-NULL value: without CloseThemeData the helper never hands it to the theme API.
+const HTHEME kFakeWindowTheme = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x5678));
 }  // namespace
 
 TEST(ThemeHandleSet, WithoutModuleNothingIsResolvedOrOpened)
@@ -236,20 +305,64 @@ TEST(WinThemeHelper, OwnCheckBoxDrawing)
     }
 }
 
-TEST(WinThemeHelper, OwnRadioButtonDrawing)
+TEST(WinThemeHelper, OwnRadioButtonIsTheDrawHelpersEllipse)
 {
     CNoThemeHelper helper;
     helper.m_bOwnCheckDrawing = TRUE;
     CKeep keepHighContrast(GetGlobalData()->m_bBlackHighContrast, FALSE);
     CKeep keepWhiteContrast(GetGlobalData()->m_bWhiteHighContrast, FALSE);
 
-    CCanvas canvas(18, 18);
-    EXPECT_TRUE(helper.DrawRadioButton(&canvas.m_dc, CRect(0, 0, 18, 18), FALSE, FALSE, TRUE, FALSE));
-    EXPECT_EQ(::GetSysColor(COLOR_BTNHIGHLIGHT), canvas.At(9, 9));
-    EXPECT_EQ(::GetSysColor(COLOR_3DDKSHADOW), canvas.At(9, 1));
-    // The corners of the square stay outside the circle.
-    EXPECT_EQ(0u, canvas.At(1, 1));
-    EXPECT_EQ(0u, canvas.At(0, 9));
+    struct Case
+    {
+        BOOL bHighlighted;
+        BOOL bPressed;
+        int nFillIndex;
+        int nLineIndex;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW},
+        {TRUE, FALSE, COLOR_BTNFACE, COLOR_BTNTEXT},
+        {TRUE, TRUE, COLOR_3DLIGHT, COLOR_BTNTEXT},
+    };
+    for (const Case& c : cases)
+    {
+        CCanvas canvas(20, 18);
+        // 20 x 18 deflated by one pixel and made square: (2, 1)-(18, 17).
+        EXPECT_TRUE(helper.DrawRadioButton(&canvas.m_dc, CRect(0, 0, 20, 18), c.bHighlighted, FALSE, TRUE, c.bPressed));
+        EXPECT_EQ(::GetSysColor(c.nFillIndex), canvas.At(10, 9)) << c.nFillIndex;
+        EXPECT_TRUE(IsNear(::GetSysColor(c.nLineIndex), canvas.At(2, 9))) << c.nFillIndex;
+        EXPECT_TRUE(IsNear(::GetSysColor(c.nLineIndex), canvas.At(17, 9))) << c.nFillIndex;
+        // The outline is drawn with coverage, so the pixels keep an alpha a glass surface can show: opaque inside,
+        // untouched outside the circle.
+        EXPECT_EQ(255, canvas.AlphaAt(10, 9));
+        EXPECT_EQ(0, canvas.AlphaAt(2, 1));
+        EXPECT_EQ(0u, canvas.At(2, 1));
+        EXPECT_EQ(0u, canvas.At(1, 9));
+    }
+}
+
+TEST(WinThemeHelper, OwnCheckBoxOnGlassKeepsItsAlpha)
+{
+    CNoThemeHelper helper;
+    helper.m_bOwnCheckDrawing = TRUE;
+    CKeep keepHighContrast(GetGlobalData()->m_bBlackHighContrast, FALSE);
+    CKeep keepWhiteContrast(GetGlobalData()->m_bWhiteHighContrast, FALSE);
+    CKeep keepGlass(CKVXPImageStrip::s_bDrawWithAlpha, TRUE);
+
+    CCanvas canvas(20, 16);
+    EXPECT_TRUE(helper.DrawCheckBox(&canvas.m_dc, CRect(0, 0, 20, 16), TRUE, 2, TRUE, FALSE));
+    const COLORREF clrLine = ::GetSysColor(COLOR_BTNTEXT);
+    EXPECT_EQ(clrLine, canvas.At(3, 1));
+    EXPECT_EQ(255, canvas.AlphaAt(3, 1));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), canvas.At(4, 2));
+    EXPECT_EQ(255, canvas.AlphaAt(4, 2));
+    // The mixed state is a solid square in the line colour, not a pattern.
+    for (const CPoint& pt : {CPoint(5, 3), CPoint(8, 8), CPoint(9, 8), CPoint(14, 12)})
+    {
+        EXPECT_EQ(clrLine, canvas.At(pt.x, pt.y)) << pt.x << "," << pt.y;
+        EXPECT_EQ(255, canvas.AlphaAt(pt.x, pt.y)) << pt.x << "," << pt.y;
+    }
+    EXPECT_EQ(0, canvas.AlphaAt(2, 1));
 }
 
 TEST(WinThemeHelper, ClassicButtonFaceIsAFrameOnlyWhenLitAndNotPressed)
@@ -278,7 +391,10 @@ TEST(WinThemeHelper, ClassicButtonFaceIsAFrameOnlyWhenLitAndNotPressed)
                                                 c.bChecked, TRUE));
         EXPECT_EQ(c.bFrame ? pData->m_clrBarDkShadow : 0u, canvas.At(1, 1));
         EXPECT_EQ(c.bFrame ? pData->m_clrBarDkShadow : 0u, canvas.At(10, 6));
+        // The draw helper's frame leaves the inside transparent and makes its own pixels opaque.
+        EXPECT_EQ(c.bFrame ? 255 : 0, canvas.AlphaAt(10, 6));
         EXPECT_EQ(0u, canvas.At(5, 5));
+        EXPECT_EQ(0, canvas.AlphaAt(5, 5));
     }
 }
 
@@ -348,6 +464,153 @@ TEST(WinThemeHelper, FillAndFrameRectBorderFollowsTheScale)
                             nullptr);
     helper.FillAndFrameRect(&canvas.m_dc, CRect(4, 4, 4, 10), clrBorder, clrFill, nullptr);
     EXPECT_TRUE(IsBlank(canvas, 12, 12));
+}
+
+TEST(WinThemeHelper, FillAndFrameRectWithCornersIsRounded)
+{
+    CNoThemeHelper helper;
+    CKVXPGlobalData* pData = GetGlobalData();
+    const COLORREF clrBorder = RGB(200, 0, 0);
+    const COLORREF clrFill = RGB(0, 0, 200);
+
+    struct Case
+    {
+        double dblScale;
+        int nWidth;
+    };
+    const Case cases[] = {{1.0, 1}, {2.0, 2}};
+    for (const Case& c : cases)
+    {
+        CKeep keepScale(pData->m_dblScale, c.dblScale);
+        CCanvas canvas(24, 24);
+        helper.FillAndFrameRect(&canvas.m_dc, CRect(0, 0, 24, 24), clrBorder, clrFill, nullptr, CSize(8, 8));
+        // The corner pixel lies outside the rounding; the edges' middles carry the border, as wide as the scale.
+        EXPECT_EQ(0u, canvas.At(0, 0)) << c.nWidth;
+        EXPECT_EQ(0u, canvas.At(23, 23)) << c.nWidth;
+        EXPECT_TRUE(IsNear(clrBorder, canvas.At(12, 0))) << c.nWidth;
+        EXPECT_TRUE(IsNear(clrBorder, canvas.At(0, 12))) << c.nWidth;
+        EXPECT_TRUE(IsNear(c.nWidth == 2 ? clrBorder : clrFill, canvas.At(12, 1))) << c.nWidth;
+        EXPECT_EQ(clrFill, canvas.At(12, 12)) << c.nWidth;
+    }
+}
+
+TEST(WinThemeHelper, FillAndFrameRectOnGlassKeepsItsAlpha)
+{
+    CNoThemeHelper helper;
+    CKeep keepScale(GetGlobalData()->m_dblScale, 1.0);
+    const COLORREF clrBorder = RGB(200, 0, 0);
+
+    for (const BOOL bGlass : {FALSE, TRUE})
+    {
+        CKeep keepGlass(CKVXPImageStrip::s_bDrawWithAlpha, bGlass);
+        CCanvas canvas(12, 12);
+        helper.FillAndFrameRect(&canvas.m_dc, CRect(0, 0, 12, 12), clrBorder, static_cast<COLORREF>(-1), nullptr);
+        EXPECT_EQ(clrBorder, canvas.At(0, 0));
+        EXPECT_EQ(clrBorder, canvas.At(11, 6));
+        EXPECT_EQ(0u, canvas.At(6, 6));
+        // GDI leaves the alpha byte alone; the draw helper makes the frame opaque.
+        EXPECT_EQ(bGlass ? 255 : 0, canvas.AlphaAt(0, 0));
+        EXPECT_EQ(0, canvas.AlphaAt(6, 6));
+    }
+}
+
+TEST(WinThemeHelper, ThemedButtonFaceIsCutFromTheCaptionButtonBitmap)
+{
+    CNoThemeHelper helper;
+    CKVXPGlobalData* pData = GetGlobalData();
+    CKeep keepDepth(pData->m_nBitsPerPixel, 32);
+    CKeep keepBlack(pData->m_bBlackHighContrast, FALSE);
+    CKeep keepWhite(pData->m_bWhiteHighContrast, FALSE);
+    CKeep keepWin10(pData->m_bIsWin10OrLater, FALSE);
+    CKeep keepGlass(CKVXPImageStrip::s_bDrawWithAlpha, FALSE);
+    CKeep keepThemeBitmap(pData->m_pfnGetThemeBitmap, StubGetThemeBitmap);
+    CKeep keepHeight(g_nThemeBitmapHeight, 8 * kStateImageSize);
+    g_nThemeBitmapCalls = 0;
+    helper.m_hThemeWindow = kFakeWindowTheme;
+
+    struct Case
+    {
+        BOOL bPressed;
+        BOOL bHighlighted;
+        BOOL bChecked;
+        BOOL bEnabled;
+        int nImage;
+        int nAlpha;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, FALSE, TRUE, 0, 198}, {FALSE, TRUE, FALSE, TRUE, 0, 198}, {FALSE, FALSE, TRUE, TRUE, 1, 198},
+        {FALSE, TRUE, TRUE, TRUE, 2, 198},   {TRUE, TRUE, TRUE, TRUE, 3, 198},   {TRUE, TRUE, TRUE, FALSE, 7, 120},
+    };
+    for (const Case& c : cases)
+    {
+        CCanvas canvas(20, 20);
+        ASSERT_TRUE(helper.DrawThemedButtonFace(&canvas.m_dc, CRect(2, 2, 18, 18), c.bPressed, c.bHighlighted,
+                                                c.bChecked, c.bEnabled));
+        // Drawn over black, the image's colour is scaled by the constant alpha.
+        const COLORREF clr = StateImageColor(c.nImage);
+        const COLORREF clrExpected = RGB(GetRValue(clr) * c.nAlpha / 255, GetGValue(clr) * c.nAlpha / 255,
+                                         GetBValue(clr) * c.nAlpha / 255);
+        for (const CPoint& pt : {CPoint(2, 2), CPoint(10, 10), CPoint(17, 17)})
+            EXPECT_TRUE(IsNear(clrExpected, canvas.At(pt.x, pt.y)))
+                << "image " << c.nImage << " at " << pt.x << "," << pt.y << ": " << std::hex << canvas.At(pt.x, pt.y);
+        EXPECT_EQ(0u, canvas.At(1, 10));
+        EXPECT_EQ(0u, canvas.At(18, 10));
+    }
+    // The maximise button's image data, taken directly from the theme, once.
+    EXPECT_EQ(1, g_nThemeBitmapCalls);
+    EXPECT_EQ(WP_MAXBUTTON, g_nThemeBitmapArgs[0]);
+    EXPECT_EQ(TMT_DIBDATA, g_nThemeBitmapArgs[2]);
+    EXPECT_EQ(static_cast<ULONG>(GBF_DIRECT), g_ulThemeBitmapFlags);
+    ASSERT_NE(nullptr, helper.m_pButtonFaceRenderer);
+    EXPECT_EQ(CSize(kStateImageSize, kStateImageSize), helper.m_pButtonFaceRenderer->GetParams().m_rectImage.Size());
+    EXPECT_EQ(CRect(2, 2, 2, 2), helper.m_pButtonFaceRenderer->GetParams().m_rectCorners);
+
+    // A theme change drops the images; the next face cuts them again.
+    helper.ReopenThemes();
+    EXPECT_EQ(nullptr, helper.m_pButtonFaceRenderer);
+    helper.m_hThemeWindow = kFakeWindowTheme;
+    CCanvas canvas(20, 20);
+    EXPECT_TRUE(helper.DrawThemedButtonFace(&canvas.m_dc, CRect(2, 2, 18, 18), FALSE, FALSE, FALSE, TRUE));
+    EXPECT_EQ(2, g_nThemeBitmapCalls);
+    helper.m_hThemeWindow = nullptr;
+    DeleteCaptionButtonBitmap();
+}
+
+TEST(WinThemeHelper, ThemedButtonFaceWithoutImagesAnswersFalse)
+{
+    CKVXPGlobalData* pData = GetGlobalData();
+    CKeep keepDepth(pData->m_nBitsPerPixel, 32);
+    CKeep keepBlack(pData->m_bBlackHighContrast, FALSE);
+    CKeep keepWhite(pData->m_bWhiteHighContrast, FALSE);
+    CKeep keepWin10(pData->m_bIsWin10OrLater, FALSE);
+
+    struct Case
+    {
+        HTHEME hWindowTheme;
+        CKVXPGlobalData::PFN_GetThemeBitmap pfn;
+        int nBitmapHeight;
+    };
+    const Case cases[] = {
+        {nullptr, StubGetThemeBitmap, 8 * kStateImageSize},
+        {kFakeWindowTheme, FailingGetThemeBitmap, 8 * kStateImageSize},
+        {kFakeWindowTheme, nullptr, 8 * kStateImageSize},
+        // Fewer than eight rows leave no room for a state image.
+        {kFakeWindowTheme, StubGetThemeBitmap, 7},
+    };
+    for (const Case& c : cases)
+    {
+        CNoThemeHelper helper;
+        CKeep keepThemeBitmap(pData->m_pfnGetThemeBitmap, c.pfn);
+        CKeep keepHeight(g_nThemeBitmapHeight, c.nBitmapHeight);
+        helper.m_hThemeWindow = c.hWindowTheme;
+        CCanvas canvas(20, 20);
+        EXPECT_FALSE(helper.DrawThemedButtonFace(&canvas.m_dc, CRect(2, 2, 18, 18), FALSE, TRUE, TRUE, TRUE))
+            << c.nBitmapHeight;
+        EXPECT_EQ(nullptr, helper.m_pButtonFaceRenderer);
+        EXPECT_TRUE(IsBlank(canvas, 20, 20));
+        helper.m_hThemeWindow = nullptr;
+        DeleteCaptionButtonBitmap();
+    }
 }
 
 TEST(WinThemeHelper, StandardThemeDetectionByFileAndColourName)
@@ -440,4 +703,15 @@ TEST(WinThemeHelper, WithUxThemeTheThemedOperationsDraw)
         EXPECT_TRUE(operations[i](&canvas.m_dc)) << "operation " << i;
         EXPECT_FALSE(IsBlank(canvas, 40, 20)) << "operation " << i;
     }
+    // The face images come from the active style's caption button, where the style has one as an image.
+    CKVXPGlobalData* pData = GetGlobalData();
+    CKeep keepDepth(pData->m_nBitsPerPixel, 32);
+    CKeep keepBlack(pData->m_bBlackHighContrast, FALSE);
+    CKeep keepWhite(pData->m_bWhiteHighContrast, FALSE);
+    CKeep keepWin10(pData->m_bIsWin10OrLater, FALSE);
+    const BOOL bHasImage =
+        pData->GetThemeBitmap(helper.m_hThemeWindow, WP_MAXBUTTON, 0, TMT_DIBDATA, GBF_DIRECT) != nullptr;
+    CCanvas canvas(40, 20);
+    EXPECT_EQ(bHasImage, helper.DrawThemedButtonFace(&canvas.m_dc, CRect(0, 0, 40, 20), FALSE, TRUE, TRUE, TRUE));
+    EXPECT_EQ(bHasImage, !IsBlank(canvas, 40, 20));
 }
