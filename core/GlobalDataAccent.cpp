@@ -188,10 +188,16 @@ void CKVXPGlobalData::OnSettingChange(LPCWSTR lpszSection, CWnd* pMainWnd)
         if (::SendMessageW(hTarget, KVXM_ONWINDOWSAPPMODECHANGED, static_cast<WPARAM>(m_bDarkAppMode), 0) != 0)
             bHandled = TRUE;
     }
-    // A visual manager that follows the system colour mode reloads its colours here once the
-    // managers can tell whether they do.
-
-    if (!bHandled)
+    CKVXPVisualManager* pManager = CKVXPVisualManager::GetCurrent();
+    if (pManager->FollowsSystemColorMode() && !bThemeApplied)
+    {
+        // The windows' active states survive this reload; only the colours follow the new mode.
+        const BOOL bOldKeep = pManager->m_bKeepActiveStateMap;
+        pManager->m_bKeepActiveStateMap = TRUE;
+        pManager->RefreshSystemColors();
+        pManager->m_bKeepActiveStateMap = bOldKeep;
+    }
+    else if (!bHandled)
     {
         m_bSuppressSysColorChange = bOldSuppress;
         return;

@@ -50,16 +50,6 @@ void ReplaceBitmap(HBITMAP* phbm, HBITMAP hbmNew)
 // manager's interface has these operations.
 const BOOL s_bManagerFadesInactiveImages = FALSE;
 const BOOL s_bManagerShadowsImages = FALSE;
-
-BOOL ManagerUsesDarkThemeImages(int nCategory)
-{
-    CKVXPGlobalData* pData = GetGlobalData();
-    if (nCategory == 0)
-        return FALSE;
-    if (pData->m_bBlackHighContrast || pData->m_bWhiteHighContrast)
-        return pData->m_bBlackHighContrast;
-    return nCategory == 16;
-}
 } // namespace
 
 HBITMAP AFXAPI CKVXPImageStrip::CopyTo32(HBITMAP hbm, COLORREF clrTransparent)
@@ -292,7 +282,7 @@ BOOL CKVXPImageStrip::NeedsColorConversion(BOOL bAskVisualManager) const
         nCategory = 1;
     if (!bAskVisualManager)
         return TRUE;
-    return ManagerUsesDarkThemeImages(nCategory);
+    return CKVXPVisualManager::GetCurrent()->UsesDarkThemeImages(nCategory);
 }
 
 BOOL CKVXPImageStrip::IsColorConversionChanged() const

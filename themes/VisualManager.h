@@ -64,6 +64,9 @@ public:
     virtual CSize GetDialogNcBorderSize(CWnd* /*pDlg*/) { return CSize(0, 0); }
     virtual int GetWindowBorderWidth(CWnd* pWnd);
 
+    // Default colours and the yes/no questions of the derived looks.
+    virtual BOOL FollowsSystemColorMode() { return FALSE; }
+
     // Check boxes for controls: the own drawing, never the theme.
     virtual BOOL DrawControlCheckBox(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed,
                                      BOOL bEnabled);

@@ -452,6 +452,45 @@ TEST_F(AccentModeTest, MainWindowThatHandlesTheChangeGetsNewSystemColours)
     }
 }
 
+namespace
+{
+class CFollowingManager : public CKVXPVisualManager
+{
+    DECLARE_DYNCREATE(CFollowingManager)
+public:
+    BOOL FollowsSystemColorMode() override { return TRUE; }
+    void RefreshSystemColors() override
+    {
+        CKVXPVisualManager::RefreshSystemColors();
+        ++s_nRefreshes;
+        s_bKeptStates = m_bKeepActiveStateMap;
+    }
+    static int s_nRefreshes;
+    static BOOL s_bKeptStates;
+};
+IMPLEMENT_DYNCREATE(CFollowingManager, CKVXPVisualManager)
+int CFollowingManager::s_nRefreshes = 0;
+BOOL CFollowingManager::s_bKeptStates = FALSE;
+}  // namespace
+
+TEST_F(AccentModeTest, ManagerThatFollowsTheModeReloadsItsColoursKeepingActiveStates)
+{
+    CKVXPVisualManager::SetDefaultManager(RUNTIME_CLASS(CFollowingManager));
+    CKVXPVisualManager* pManager = CKVXPVisualManager::GetCurrent();
+    CFollowingManager::s_nRefreshes = 0;
+    m_main.m_lModeAnswer = 0;
+
+    SetDWord(kPersonalizeKey, L"AppsUseLightTheme", 0);
+    G()->OnSettingChange(L"ImmersiveColorSet", &m_main);
+
+    EXPECT_EQ(CFollowingManager::s_nRefreshes, 1);
+    EXPECT_TRUE(CFollowingManager::s_bKeptStates);
+    EXPECT_FALSE(pManager->m_bKeepActiveStateMap);
+    // Though the main window did not handle the change, the windows are told of the new colours.
+    EXPECT_EQ(m_main.m_nSysColorChanges, 1);
+    EXPECT_EQ(m_main.m_nManagerChanges, 1);
+}
+
 TEST_F(AccentModeTest, AccentOnlyChangeResetsTheCaptionColours)
 {
     G()->UpdateAccentInfo();
