@@ -223,6 +223,10 @@ public:
     // *pbDestroy tells whether the caller must destroy the icon.
     HICON GetWindowIcon(CWnd* pWnd, BOOL* pbDestroy, BOOL bNoDefault);
     CSize* GetIconSize(CSize* pOut, HICON hIcon);
+    // New icons the caller destroys, or NULL: a grey copy, and one with the lightness inverted for dark
+    // backgrounds.
+    HICON CreateGrayIcon(HICON hIcon);
+    HICON CreateInvertedIcon(HICON hIcon);
     // DI_NORMAL, plus DI_NOMIRROR for a right-to-left window (a NULL window means the main window).
     UINT GetDrawIconFlags(CWnd* pWnd);
     // nIndex when the list can make an icon of the image, else 0.

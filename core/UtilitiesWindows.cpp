@@ -12,7 +12,9 @@
 #include "core/DpiMetrics.h"
 #include "core/GlobalData.h"
 #include "core/WinApp.h"
+#include "graphics/BitmapEffects.h"
 #include "graphics/GraphicsTypes.h"
+#include "themes/ImageStrip.h"
 #include "themes/DrawHelper.h"
 
 namespace
@@ -536,6 +538,39 @@ CSize* CKVXPUtilities::GetIconSize(CSize* pOut, HICON hIcon)
     if (info.hbmMask != nullptr)
         ::DeleteObject(info.hbmMask);
     return pOut;
+}
+
+namespace
+{
+// Applies fnEffect to a 32-bit copy of the icon held by a one-image strip and makes an icon of the result.
+HICON CreateEffectIcon(HICON hIcon, void (*fnEffect)(CKVXPImageStrip&))
+{
+    if (hIcon == nullptr)
+        return nullptr;
+    HBITMAP hbm = CKVXPBitmapEffects::IconToBitmap32(hIcon);
+    if (hbm == nullptr)
+        return nullptr;
+    CSize size;
+    GetUtilities()->GetIconSize(&size, hIcon);
+    CKVXPImageStrip strip;
+    if (!strip.AttachBitmap(hbm, &size))
+    {
+        ::DeleteObject(hbm);
+        return nullptr;
+    }
+    fnEffect(strip);
+    return strip.CreateImageIcon(0);
+}
+}  // namespace
+
+HICON CKVXPUtilities::CreateGrayIcon(HICON hIcon)
+{
+    return CreateEffectIcon(hIcon, [](CKVXPImageStrip& strip) { strip.ConvertToGrayscale(1.0, FALSE); });
+}
+
+HICON CKVXPUtilities::CreateInvertedIcon(HICON hIcon)
+{
+    return CreateEffectIcon(hIcon, [](CKVXPImageStrip& strip) { strip.InvertLightness(); });
 }
 
 UINT CKVXPUtilities::GetDrawIconFlags(CWnd* pWnd)

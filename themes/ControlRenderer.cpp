@@ -326,7 +326,7 @@ void CKVXPControlRenderer::Rotate(BOOL bClockwise)
 {
     if (m_Images.GetImageWell() == nullptr)
         return;
-    HBITMAP hbmRotated = RotateBitmap90(m_Images.GetImageWell(), bClockwise);
+    HBITMAP hbmRotated = CKVXPBitmapEffects::Rotate90(m_Images.GetImageWell(), bClockwise);
     if (hbmRotated == nullptr)
         return;
 

@@ -15,6 +15,20 @@ BYTE RoundedChannel(double dValue)
     const double d = dValue * 255.0 + 0.5;
     return static_cast<BYTE>(d < 0.0 ? 0.0 : (d > 255.0 ? 255.0 : d));
 }
+// The channels of a colour as fractions of 255, with their largest and smallest value.
+struct CUnitRgb
+{
+    double r, g, b, dMax, dMin;
+};
+
+CUnitRgb ToUnitRgb(COLORREF clr)
+{
+    const double dByte = 1.0 / 255.0;
+    const double r = GetRValue(clr) * dByte;
+    const double g = GetGValue(clr) * dByte;
+    const double b = GetBValue(clr) * dByte;
+    return {r, g, b, std::fmax(r, std::fmax(g, b)), std::fmin(r, std::fmin(g, b))};
+}
 }  // namespace
 
 COLORREF AFXAPI CKVXPDrawHelper::InvertColor(COLORREF clr)
@@ -24,12 +38,7 @@ COLORREF AFXAPI CKVXPDrawHelper::InvertColor(COLORREF clr)
 
 void AFXAPI CKVXPDrawHelper::RgbToHls(COLORREF clr, double* pH, double* pS, double* pL)
 {
-    const double dByte = 1.0 / 255.0;
-    const double r = GetRValue(clr) * dByte;
-    const double g = GetGValue(clr) * dByte;
-    const double b = GetBValue(clr) * dByte;
-    const double dMax = std::fmax(r, std::fmax(g, b));
-    const double dMin = std::fmin(r, std::fmin(g, b));
+    const auto [r, g, b, dMax, dMin] = ToUnitRgb(clr);
     const double L = (dMax + dMin) / 2.0;
     double H = 0.0;
     double S = 0.0;
@@ -251,12 +260,7 @@ COLORREF AFXAPI CKVXPDrawHelper::HlsToRgbDegrees(double H, double L, double S)
 
 void AFXAPI CKVXPDrawHelper::RgbToHsv(COLORREF clr, double* pH, double* pS, double* pV)
 {
-    const double dByte = 1.0 / 255.0;
-    const double r = GetRValue(clr) * dByte;
-    const double g = GetGValue(clr) * dByte;
-    const double b = GetBValue(clr) * dByte;
-    const double dMax = std::fmax(r, std::fmax(g, b));
-    const double dMin = std::fmin(r, std::fmin(g, b));
+    const auto [r, g, b, dMax, dMin] = ToUnitRgb(clr);
     *pV = dMax;
     if (dMax == 0.0)
     {

@@ -297,11 +297,11 @@ void AFXAPI CKVXPDrawHelper::SetBitmapAlpha(const CRect* pRect, HBITMAP hbmp, BY
 {
     if (hbmp == nullptr || pRect == nullptr || pRect->IsRectEmpty())
         return;
-    CKVXPBitmapPixelAccess access;
-    if (!access.Open(hbmp, pRect) || access.m_nBytesPerPixel != 4)
+    CKVXPDibAccessor access;
+    if (!access.Attach(hbmp, FALSE, pRect) || access.m_nBytesPerPixel != 4)
         return;
     ::GdiFlush();
-    const int cx = access.m_nRowBytes / 4;
+    const int cx = access.GetWidth();
     for (int y = 0; y < access.m_nRows; y++, access.NextRow())
     {
         for (int x = 0; x < cx; x++)

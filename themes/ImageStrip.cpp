@@ -6,6 +6,7 @@
 
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
+#include "graphics/BitmapEffects.h"
 
 #include <cstdlib>
 #include "themes/PngImage.h"
@@ -273,7 +274,11 @@ BOOL CKVXPImageStrip::LoadFromResource(LPCWSTR lpszName, HINSTANCE hinst, BOOL b
     }
     else
     {
-        // The lightness inversion for dark backgrounds belongs to the bitmap effects, not built yet.
+        if (NeedsColorConversion(TRUE))
+        {
+            CKVXPBitmapEffects::InvertColors(hbm, GetTransparentOrFace(), TRUE);
+            m_bColorsConverted = TRUE;
+        }
         m_hbmImageWell = hbm;
         m_nBitsPerPixel = nDepth;
     }
@@ -677,7 +682,8 @@ void CKVXPImageStrip::ReloadImages()
             s_bReplaying = bReplaying;
             m_bNoReloadList = bNoReloadList;
         }
-        // The remembered greyscale is re-applied here once the bitmap effects' greyscale exists.
+        if (m_bGrayscaleRemembered)
+            ConvertToGrayscale(m_dblGrayscaleFactor, TRUE);
     }
 
     if (s_bRightToLeft && m_bAllowMirroring)

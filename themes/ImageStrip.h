@@ -109,6 +109,14 @@ public:
     void* GetConversionOwner() const { return m_pConversionOwner; }
     void RecolorImages(COLORREF clrSrc, COLORREF clrDst, BOOL bKeepLightness = FALSE);
     BOOL GrayImages(int nLuminancePercentage);
+    void InvertColors();
+    void InvertLightness();
+    // bRemember has ReloadImages grey the reloaded images again with the same factor.
+    void ConvertToGrayscale(double dblFactor = 1.0, BOOL bRemember = FALSE);
+    void MakeLighter(double dblRatio = 0.25);
+    void MakeDarker(double dblRatio = 0.25);
+    // A transparent colour of -1 leaves the button face colour alone.
+    static BOOL AFXAPI GrayBitmap(HBITMAP* phbm, COLORREF clrTransparent, double dblLightness = 1.0);
     BOOL MakeMonochrome();
     HICON CreateMonochromeImageIcon(int iImage, int cx = 0, int cy = 0);
     static HICON AFXAPI CreateMonochromeIcon(HICON hIcon, BOOL bDefaultSize = TRUE);

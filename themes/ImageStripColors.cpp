@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/GlobalData.h"
+#include "graphics/BitmapEffects.h"
 #include "themes/DrawHelper.h"
 #include "themes/VisualManager.h"
 
@@ -71,8 +72,9 @@ BOOL CKVXPImageStrip::CreateStateBitmap(int nKind)
         ReplaceBitmap(&m_hbmImageGray, nullptr);
         if (m_hbmImageWell == nullptr)
             return TRUE;
-        // The greyscale effect of the bitmap effects is not part of the library yet: the copy stays in colour.
         m_hbmImageGray = CopyBitmap(m_hbmImageWell);
+        if (m_hbmImageGray != nullptr)
+            GrayBitmap(&m_hbmImageGray, m_clrTransparent, CKVXPVisualManager::GetCurrent()->GetImageEffectFactor());
         return TRUE;
     }
     if (nKind == StateFaded && (m_nBitsPerPixel == 0 || (m_nBitsPerPixel > 4 && !m_bAlwaysFade)))
@@ -296,6 +298,54 @@ void CKVXPImageStrip::RecolorImages(COLORREF clrSrc, COLORREF clrDst, BOOL bKeep
         CKVXPDrawHelper::RecolorBitmap(&m_hbmImageWell, clrSrc, clrDst, bKeepLightness, GetTransparentOrFace(),
                                        m_nBitsPerPixel);
     DeleteDerivedBitmaps();
+}
+
+void CKVXPImageStrip::InvertColors()
+{
+    if (!IsAllSvg() && m_hbmImageWell != nullptr)
+        CKVXPBitmapEffects::InvertColors(m_hbmImageWell, GetTransparentOrFace(), FALSE);
+    DeleteDerivedBitmaps();
+}
+
+void CKVXPImageStrip::InvertLightness()
+{
+    if (!IsAllSvg() && m_hbmImageWell != nullptr)
+        CKVXPBitmapEffects::InvertColors(m_hbmImageWell, GetTransparentOrFace(), TRUE);
+    DeleteDerivedBitmaps();
+}
+
+void CKVXPImageStrip::ConvertToGrayscale(double dblFactor, BOOL bRemember)
+{
+    if (IsAllSvg())
+        return;
+    if (m_hbmImageWell != nullptr)
+        GrayBitmap(&m_hbmImageWell, m_clrTransparent, dblFactor);
+    m_dblGrayscaleFactor = dblFactor;
+    m_bGrayscaleRemembered = bRemember;
+    DeleteDerivedBitmaps();
+}
+
+void CKVXPImageStrip::MakeLighter(double dblRatio)
+{
+    if (!IsAllSvg() && m_hbmImageWell != nullptr)
+        CKVXPBitmapEffects::AdjustLightness(m_hbmImageWell, GetTransparentOrFace(), 1.0 + dblRatio);
+    DeleteDerivedBitmaps();
+}
+
+void CKVXPImageStrip::MakeDarker(double dblRatio)
+{
+    if (!IsAllSvg() && m_hbmImageWell != nullptr)
+        CKVXPBitmapEffects::AdjustLightness(m_hbmImageWell, GetTransparentOrFace(), dblRatio);
+    DeleteDerivedBitmaps();
+}
+
+BOOL AFXAPI CKVXPImageStrip::GrayBitmap(HBITMAP* phbm, COLORREF clrTransparent, double dblLightness)
+{
+    if (phbm == nullptr || *phbm == nullptr)
+        return FALSE;
+    if (clrTransparent == CLR_NONE_VALUE)
+        clrTransparent = GetGlobalData()->m_clrBtnFace;
+    return CKVXPBitmapEffects::Grayscale(*phbm, clrTransparent, FALSE, dblLightness);
 }
 
 BOOL CKVXPImageStrip::GrayImages(int nLuminancePercentage)

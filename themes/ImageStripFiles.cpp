@@ -6,6 +6,7 @@
 
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
+#include "graphics/BitmapEffects.h"
 #include "themes/DrawHelper.h"
 #include "themes/PngImage.h"
 
@@ -105,6 +106,12 @@ BOOL CKVXPImageStrip::LoadFromFile(LPCWSTR lpszPath)
         PremultiplyBitmap(hbm);
     else if (m_nBitsPerPixel > 8 && m_bMapTo3DColors)
         MapTo3dColors(&hbm, TRUE, CLR_NONE_VALUE, CLR_NONE_VALUE);
+    // Inverted once the pixels are premultiplied, which the effect takes them to be.
+    if (NeedsColorConversion(TRUE))
+    {
+        CKVXPBitmapEffects::InvertColors(hbm, GetTransparentOrFace(), TRUE);
+        m_bColorsConverted = TRUE;
+    }
     m_hbmImageWell = hbm;
     m_bModified = FALSE;
     UpdateImageCount();

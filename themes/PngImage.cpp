@@ -39,23 +39,13 @@ struct CKVXPPngIo
     char szMessage[256];
 };
 
-PngFileFailure ReadFromFile(CFile* pFile, BYTE* pBuffer, size_t nLength, BOOL& bShort)
+// Runs one file operation and turns any exception it raises into a failure code.
+template <class F>
+PngFileFailure GuardFileCall(F&& fnCall)
 {
-    bShort = FALSE;
     try
     {
-        while (nLength > 0)
-        {
-            UINT nChunk = nLength > 0x40000000 ? 0x40000000 : static_cast<UINT>(nLength);
-            UINT nRead = pFile->Read(pBuffer, nChunk);
-            if (nRead != nChunk)
-            {
-                bShort = TRUE;
-                return PngFileFailure::none;
-            }
-            pBuffer += nRead;
-            nLength -= nRead;
-        }
+        fnCall();
     }
     catch (CMemoryException* e)
     {
@@ -72,60 +62,43 @@ PngFileFailure ReadFromFile(CFile* pFile, BYTE* pBuffer, size_t nLength, BOOL& b
         return PngFileFailure::file;
     }
     return PngFileFailure::none;
+}
+
+// Transfers longer than a UINT are split; bShort reports a transfer that stopped early.
+PngFileFailure ReadFromFile(CFile* pFile, BYTE* pBuffer, size_t nLength, BOOL& bShort)
+{
+    bShort = FALSE;
+    return GuardFileCall([&] {
+        while (nLength > 0 && !bShort)
+        {
+            const UINT nChunk = nLength > 0x40000000 ? 0x40000000 : static_cast<UINT>(nLength);
+            const UINT nRead = pFile->Read(pBuffer, nChunk);
+            bShort = nRead != nChunk;
+            pBuffer += nRead;
+            nLength -= nRead;
+        }
+    });
 }
 
 PngFileFailure WriteToFile(CFile* pFile, const BYTE* pBuffer, size_t nLength, BOOL& bShort)
 {
     bShort = FALSE;
-    try
-    {
-        while (nLength > 0)
+    return GuardFileCall([&] {
+        while (nLength > 0 && !bShort)
         {
-            UINT nChunk = nLength > 0x40000000 ? 0x40000000 : static_cast<UINT>(nLength);
-            ULONGLONG nBefore = pFile->GetPosition();
+            const UINT nChunk = nLength > 0x40000000 ? 0x40000000 : static_cast<UINT>(nLength);
+            const ULONGLONG nBefore = pFile->GetPosition();
             pFile->Write(pBuffer, nChunk);
-            if (pFile->GetPosition() != nBefore + nChunk)
-            {
-                bShort = TRUE;
-                return PngFileFailure::none;
-            }
+            bShort = pFile->GetPosition() != nBefore + nChunk;
             pBuffer += nChunk;
             nLength -= nChunk;
         }
-    }
-    catch (CMemoryException* e)
-    {
-        e->Delete();
-        return PngFileFailure::memory;
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        return PngFileFailure::file;
-    }
-    catch (...)
-    {
-        return PngFileFailure::file;
-    }
-    return PngFileFailure::none;
+    });
 }
 
 PngFileFailure FlushFile(CFile* pFile)
 {
-    try
-    {
-        pFile->Flush();
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        return PngFileFailure::file;
-    }
-    catch (...)
-    {
-        return PngFileFailure::file;
-    }
-    return PngFileFailure::none;
+    return GuardFileCall([&] { pFile->Flush(); });
 }
 
 void PNGCBAPI ReadDataCallback(png_structp png, png_bytep pData, size_t nLength)

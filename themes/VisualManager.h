@@ -66,6 +66,8 @@ public:
 
     // Default colours and the yes/no questions of the derived looks.
     virtual BOOL FollowsSystemColorMode() { return FALSE; }
+    // The factor the toolbar images pass to the graphics layer when they render an effect.
+    virtual double GetImageEffectFactor() { return m_dblImageEffectFactor; }
 
     // Check boxes for controls: the own drawing, never the theme.
     virtual BOOL DrawControlCheckBox(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed,

@@ -441,11 +441,25 @@ BOOL CKVXPWinThemeHelper::FillRebarPane(CDC* pDC, CWnd* pBar, CRect rect)
     return SUCCEEDED(m_pfnDrawThemeBackground(hTheme, pDC->GetSafeHdc(), 0, 0, &rect, nullptr));
 }
 
+namespace
+{
+void GetOwnCheckColors(BOOL bHighlighted, BOOL bPressed, COLORREF& clrFill, COLORREF& clrLine)
+{
+    const CKVXPGlobalData* pData = GetGlobalData();
+    const BOOL bHighContrast = pData->m_bBlackHighContrast || pData->m_bWhiteHighContrast;
+    clrFill = ::GetSysColor(bHighContrast ? COLOR_WINDOW : COLOR_BTNHIGHLIGHT);
+    if (bPressed)
+        clrFill = ::GetSysColor(COLOR_3DLIGHT);
+    else if (bHighlighted)
+        clrFill = ::GetSysColor(COLOR_BTNFACE);
+    clrLine = ::GetSysColor(bPressed || bHighlighted ? COLOR_BTNTEXT : COLOR_3DDKSHADOW);
+}
+}  // namespace
+
 BOOL CKVXPWinThemeHelper::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nCheck, BOOL bEnabled,
                                        BOOL bPressed)
 {
     nCheck = std::max(0, std::min(nCheck, 2));
-    CKVXPGlobalData* pData = GetGlobalData();
 
     if (!m_bOwnCheckDrawing)
     {
@@ -473,14 +487,9 @@ BOOL CKVXPWinThemeHelper::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, 
     rect = MakeSquare(rect);
     if (rect.IsRectEmpty())
         return TRUE;
-
-    const BOOL bHighContrast = pData->m_bBlackHighContrast || pData->m_bWhiteHighContrast;
-    COLORREF clrFill = ::GetSysColor(bHighContrast ? COLOR_WINDOW : COLOR_BTNHIGHLIGHT);
-    if (bPressed)
-        clrFill = ::GetSysColor(COLOR_3DLIGHT);
-    else if (bHighlighted)
-        clrFill = ::GetSysColor(COLOR_BTNFACE);
-    const COLORREF clrLine = ::GetSysColor(bPressed || bHighlighted ? COLOR_BTNTEXT : COLOR_3DDKSHADOW);
+    COLORREF clrFill = 0;
+    COLORREF clrLine = 0;
+    GetOwnCheckColors(bHighlighted, bPressed, clrFill, clrLine);
     DrawBox(pDC, rect, clrFill, clrLine);
 
     // The check mark is a standard image; it joins when the standard images exist.
@@ -518,7 +527,6 @@ BOOL CKVXPWinThemeHelper::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, 
 BOOL CKVXPWinThemeHelper::DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
                                           BOOL bPressed)
 {
-    CKVXPGlobalData* pData = GetGlobalData();
     if (!m_bOwnCheckDrawing)
     {
         if (m_hThemeButton == nullptr || m_pfnDrawThemeBackground == nullptr)
@@ -533,14 +541,9 @@ BOOL CKVXPWinThemeHelper::DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighte
     rect = MakeSquare(rect);
     if (rect.IsRectEmpty())
         return TRUE;
-
-    const BOOL bHighContrast = pData->m_bBlackHighContrast || pData->m_bWhiteHighContrast;
-    COLORREF clrFill = ::GetSysColor(bHighContrast ? COLOR_WINDOW : COLOR_BTNHIGHLIGHT);
-    if (bPressed)
-        clrFill = ::GetSysColor(COLOR_3DLIGHT);
-    else if (bHighlighted)
-        clrFill = ::GetSysColor(COLOR_BTNFACE);
-    const COLORREF clrLine = ::GetSysColor(bPressed || bHighlighted ? COLOR_BTNTEXT : COLOR_3DDKSHADOW);
+    COLORREF clrFill = 0;
+    COLORREF clrLine = 0;
+    GetOwnCheckColors(bHighlighted, bPressed, clrFill, clrLine);
 
     // The dot of a checked button is a standard image; it joins when the standard images exist.
     CKVXPDrawHelper(*pDC).DrawEllipse(rect, clrFill, clrLine);

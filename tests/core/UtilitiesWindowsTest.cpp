@@ -4,7 +4,9 @@
 
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
+#include "graphics/BitmapEffects.h"
 #include "graphics/GraphicsTypes.h"
+#include "themes/DrawHelper.h"
 
 namespace
 {
@@ -585,4 +587,75 @@ TEST_F(UtilitiesWindowsTest, CtrlShortcutsButNotAltGr)
     SendKeys({VK_CONTROL}, TRUE);
     if (!bSeen)
         GTEST_SKIP() << "injected keys do not reach the asynchronous key state here";
+}
+
+namespace
+{
+// A 2 x 2 icon with alpha: the top row opaque in clrTop, the bottom row transparent.
+HICON CreateAlphaIcon(COLORREF clrTop)
+{
+    void* pv = nullptr;
+    HBITMAP hbmColor = CKVXPDrawHelper::CreateDib32(CSize(2, 2), &pv);
+    DWORD* p = static_cast<DWORD*>(pv);
+    const DWORD dwTop = 0xFF000000u | GetRValue(clrTop) << 16 | GetGValue(clrTop) << 8 | GetBValue(clrTop);
+    // Bottom-up: the top displayed row is stored last.
+    p[0] = p[1] = 0;
+    p[2] = p[3] = dwTop;
+    HBITMAP hbmMask = ::CreateBitmap(2, 2, 1, 1, nullptr);
+    ICONINFO ii{TRUE, 0, 0, hbmMask, hbmColor};
+    HICON hIcon = ::CreateIconIndirect(&ii);
+    ::DeleteObject(hbmColor);
+    ::DeleteObject(hbmMask);
+    return hIcon;
+}
+
+// The displayed top-left and bottom-left pixels of the icon as premultiplied BGRA.
+void ReadIconPixels(HICON hIcon, DWORD* pdwTop, DWORD* pdwBottom)
+{
+    HBITMAP hbm = CKVXPBitmapEffects::IconToBitmap32(hIcon);
+    ASSERT_NE(hbm, nullptr);
+    DIBSECTION ds{};
+    ASSERT_EQ(::GetObjectW(hbm, sizeof(ds), &ds), static_cast<int>(sizeof(ds)));
+    const DWORD* p = static_cast<const DWORD*>(ds.dsBm.bmBits);
+    const int cx = ds.dsBm.bmWidth;
+    const int cy = ds.dsBm.bmHeight;
+    *pdwTop = p[(cy - 1) * cx];
+    *pdwBottom = p[0];
+    ::DeleteObject(hbm);
+}
+}  // namespace
+
+TEST(UtilitiesWindowsIcons, GrayAndInvertedIcons)
+{
+    struct Case
+    {
+        const char* pszName;
+        HICON (CKVXPUtilities::*pfnCreate)(HICON);
+        COLORREF clrIn;
+        COLORREF clrOut;
+    };
+    const Case cases[] = {
+        {"grey", &CKVXPUtilities::CreateGrayIcon, RGB(255, 0, 0), RGB(76, 76, 76)},
+        {"inverted", &CKVXPUtilities::CreateInvertedIcon, RGB(32, 32, 32),
+         CKVXPDrawHelper::InvertLightness(RGB(32, 32, 32), FALSE)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        HICON hIcon = CreateAlphaIcon(c.clrIn);
+        ASSERT_NE(hIcon, nullptr);
+        HICON hNew = (Util()->*c.pfnCreate)(hIcon);
+        ASSERT_NE(hNew, nullptr);
+        CSize size;
+        EXPECT_EQ(*Util()->GetIconSize(&size, hNew), CSize(2, 2));
+        DWORD dwTop = 0;
+        DWORD dwBottom = 0;
+        ReadIconPixels(hNew, &dwTop, &dwBottom);
+        EXPECT_EQ(dwTop >> 24, 0xFFu);
+        EXPECT_EQ(RGB((dwTop >> 16) & 0xFF, (dwTop >> 8) & 0xFF, dwTop & 0xFF), c.clrOut);
+        EXPECT_EQ(dwBottom >> 24, 0u);
+        ::DestroyIcon(hNew);
+        ::DestroyIcon(hIcon);
+        EXPECT_EQ((Util()->*c.pfnCreate)(nullptr), nullptr);
+    }
 }

@@ -5,6 +5,7 @@
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
 #include "themes/PngImage.h"
+#include "themes/VisualManager.h"
 
 #include <gtest/gtest.h>
 
@@ -840,4 +841,170 @@ TEST(ImageStripTest, FillDitheredRectOnGlassIsOpaque)
     for (int y = 0; y < 8; y++)
         for (int x = 0; x < 8; x++)
             EXPECT_EQ(surface.Raw(x, y), ::PtInRect(&rect, POINT{x, y}) ? dwLight : 0u) << x << "," << y;
+}
+
+namespace
+{
+BOOL IsGrey(COLORREF clr)
+{
+    return GetRValue(clr) == GetGValue(clr) && GetGValue(clr) == GetBValue(clr);
+}
+
+// How many displayed pixels of the bitmap are not grey.
+int CountColouredPixels(HBITMAP hbm)
+{
+    const CSize size = BitmapSize(hbm);
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    int nColoured = 0;
+    for (int y = 0; y < size.cy; y++)
+        for (int x = 0; x < size.cx; x++)
+            nColoured += IsGrey(::GetPixel(hdc, x, y)) ? 0 : 1;
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return nColoured;
+}
+}  // namespace
+
+// Each colour operation changes the strip bitmap in place and drops the derived bitmaps built from it.
+TEST(ImageStripEffects, ColourOperationsPerPixel)
+{
+    struct Case
+    {
+        const char* pszName;
+        void (*pfnApply)(CKVXPImageStrip&);
+        DWORD dwIn;
+        DWORD dwOut;
+    };
+    const Case cases[] = {
+        {"invert colours", [](CKVXPImageStrip& s) { s.InvertColors(); }, 0xFF102030, 0xFFEFDFCF},
+        {"invert lightness", [](CKVXPImageStrip& s) { s.InvertLightness(); }, 0xFF202020,
+         0xFF000000 | CKVXPDrawHelper::InvertLightness(RGB(32, 32, 32), FALSE)},
+        {"greyscale", [](CKVXPImageStrip& s) { s.ConvertToGrayscale(); }, 0xFFFF0000, 0xFF4C4C4C},
+        {"lighter", [](CKVXPImageStrip& s) { s.MakeLighter(0.5); }, 0xFF808080,
+         0xFF000000 | CKVXPDrawHelper::LightenColor(RGB(128, 128, 128), 0.5, TRUE)},
+        {"darker", [](CKVXPImageStrip& s) { s.MakeDarker(0.5); }, 0xFF808080,
+         0xFF000000 | CKVXPDrawHelper::DarkenColor(RGB(128, 128, 128), 0.5, TRUE)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        // The second pixel is fully transparent and must stay so.
+        HBITMAP hbm = MakeDib32(2, 1, [&](int x, int) { return x == 0 ? c.dwIn : 0u; });
+        CKVXPImageStrip strip;
+        CSize size(2, 1);
+        ASSERT_TRUE(strip.AttachBitmap(hbm, &size));
+        ASSERT_TRUE(strip.CreateStateBitmap(CKVXPImageStrip::StateDisabled));
+        ASSERT_NE(strip.m_hbmImageGray, nullptr);
+        c.pfnApply(strip);
+        EXPECT_EQ(DibPixel(strip.GetImageWell(), 0, 0), c.dwOut);
+        EXPECT_EQ(DibPixel(strip.GetImageWell(), 1, 0), 0u);
+        EXPECT_EQ(strip.m_hbmImageGray, nullptr);
+    }
+    // Lighter and darker really move the lightness.
+    EXPECT_GT(CKVXPDrawHelper::LightenColor(RGB(128, 128, 128), 0.5, TRUE) & 0xFF, 128u);
+    EXPECT_LT(CKVXPDrawHelper::DarkenColor(RGB(128, 128, 128), 0.5, TRUE) & 0xFF, 128u);
+}
+
+TEST(ImageStripEffects, DisabledBitmapIsGreyAndLeavesTheStripInColour)
+{
+    HBITMAP hbm = MakeDib32(2, 1, [](int x, int) { return x == 0 ? 0xFF00FF00u : 0x80800000u; });
+    CKVXPImageStrip strip;
+    CSize size(2, 1);
+    ASSERT_TRUE(strip.AttachBitmap(hbm, &size));
+    ASSERT_TRUE(strip.CreateStateBitmap(CKVXPImageStrip::StateDisabled));
+    ASSERT_NE(strip.m_hbmImageGray, nullptr);
+    EXPECT_NE(strip.m_hbmImageGray, strip.GetImageWell());
+    EXPECT_EQ(DibPixel(strip.GetImageWell(), 0, 0), 0xFF00FF00u);
+
+    const DWORD dwOpaque = DibPixel(strip.m_hbmImageGray, 0, 0);
+    const DWORD dwHalf = DibPixel(strip.m_hbmImageGray, 1, 0);
+    EXPECT_EQ(dwOpaque, 0xFF959595u);  // 255 * 0.587
+    EXPECT_EQ(dwHalf >> 24, 0x80u);
+    EXPECT_TRUE(IsGrey(dwHalf & 0xFFFFFF));
+    EXPECT_LE(dwHalf & 0xFF, 0x80u);
+}
+
+TEST(ImageStripEffects, GrayBitmapLeavesTheTransparentColour)
+{
+    LPVOID pBits = nullptr;
+    HBITMAP hbm24 = CKVXPDrawHelper::CreateDib24(CSize(2, 1), &pBits);
+    BYTE* p = static_cast<BYTE*>(pBits);
+    const BYTE bytes[6] = {255, 0, 255, 0, 0, 255};  // magenta, red
+    std::memcpy(p, bytes, sizeof(bytes));
+    EXPECT_TRUE(CKVXPImageStrip::GrayBitmap(&hbm24, RGB(255, 0, 255), 1.0));
+    EXPECT_EQ(BitmapPixel(hbm24, 0, 0), RGB(255, 0, 255));
+    EXPECT_EQ(BitmapPixel(hbm24, 1, 0), RGB(76, 76, 76));
+    ::DeleteObject(hbm24);
+
+    HBITMAP hbmNone = nullptr;
+    EXPECT_FALSE(CKVXPImageStrip::GrayBitmap(&hbmNone, (COLORREF)-1, 1.0));
+}
+
+// A remembered greyscale survives a reload of the recorded resources; a forgotten one does not.
+TEST(ImageStripEffects, ReloadReappliesRememberedGreyscale)
+{
+    for (BOOL bRemember : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bRemember ? "remembered" : "not remembered");
+        CKVXPImageStrip strip;
+        ASSERT_TRUE(strip.Load(IDB_STRIP64, nullptr, TRUE));
+        ASSERT_GT(CountColouredPixels(strip.GetImageWell()), 0);
+        strip.ConvertToGrayscale(1.0, bRemember);
+        EXPECT_EQ(CountColouredPixels(strip.GetImageWell()), 0);
+        EXPECT_EQ(strip.m_bGrayscaleRemembered, bRemember);
+
+        strip.ReloadImages();
+        EXPECT_EQ(strip.GetCount(), 4);
+        if (bRemember)
+            EXPECT_EQ(CountColouredPixels(strip.GetImageWell()), 0);
+        else
+            EXPECT_GT(CountColouredPixels(strip.GetImageWell()), 0);
+    }
+}
+
+namespace
+{
+// A look that asks for dark-background images of every category.
+class CDarkImagesManager : public CKVXPVisualManager
+{
+public:
+    BOOL UsesDarkThemeImages(int) override { return TRUE; }
+};
+}  // namespace
+
+// While the look wants images for dark backgrounds, a replacing load inverts the lightness of every
+// pixel except the transparent colour.
+TEST(ImageStripEffects, LoadInvertsLightnessForDarkLooks)
+{
+    CKVXPImageStrip reference;
+    ASSERT_TRUE(reference.Load(IDB_STRIP64));
+    EXPECT_FALSE(reference.m_bColorsConverted);
+
+    CKVXPVisualManager::DestroyInstance();
+    CDarkImagesManager* pManager = new CDarkImagesManager;
+    ASSERT_EQ(CKVXPVisualManager::GetCurrent(), pManager);
+    CKVXPImageStrip strip;
+    strip.m_nImageCategory = 1;
+    const BOOL bLoaded = strip.Load(IDB_STRIP64);
+    CKVXPVisualManager::DestroyInstance();
+    ASSERT_TRUE(bLoaded);
+    EXPECT_TRUE(strip.m_bColorsConverted);
+
+    const CSize size = BitmapSize(reference.GetImageWell());
+    ASSERT_EQ(BitmapSize(strip.GetImageWell()), size);
+    const COLORREF clrTransparent =
+        reference.m_clrTransparent == (COLORREF)-1 ? GetGlobalData()->m_clrBtnFace : reference.m_clrTransparent;
+    int nChanged = 0;
+    for (int y = 0; y < size.cy; y++)
+    {
+        for (int x = 0; x < size.cx; x++)
+        {
+            const COLORREF clr = BitmapPixel(reference.GetImageWell(), x, y);
+            const COLORREF clrExpected = clr == clrTransparent ? clr : CKVXPDrawHelper::InvertLightness(clr, FALSE);
+            ASSERT_EQ(BitmapPixel(strip.GetImageWell(), x, y), clrExpected) << x << ", " << y;
+            nChanged += clrExpected != clr ? 1 : 0;
+        }
+    }
+    EXPECT_GT(nChanged, 0);
 }
