@@ -14,14 +14,31 @@ target_compile_options(paneforge_settings INTERFACE
 target_link_options(paneforge_settings INTERFACE -static -static-libgcc -static-libstdc++)
 
 # paneforge_library(<name> SOURCES ... [PCH header] [LINK libs...])
-# One static library per subsystem folder.
+# One static library per subsystem folder. The framework header is precompiled once, by the mfc library, and
+# every other library that names it reuses that one: a precompiled header is hundreds of megabytes.
 function(paneforge_library name)
   cmake_parse_arguments(ARG "" "PCH" "SOURCES;LINK" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC paneforge_settings ${ARG_LINK})
-  if(ARG_PCH)
+  if(ARG_PCH AND name STREQUAL "mfc")
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  elseif(ARG_PCH)
+    get_filename_component(pch "${ARG_PCH}" ABSOLUTE)
+    if(NOT pch STREQUAL "${PROJECT_SOURCE_DIR}/mfc/mfc.h")
+      message(FATAL_ERROR "${name}: libraries precompile mfc/mfc.h, the one header they share")
+    endif()
+    target_precompile_headers(${name} REUSE_FROM mfc)
   endif()
+endfunction()
+
+# The test programs' header (framework and GoogleTest), precompiled once for all of them.
+function(paneforge_test_pch)
+  if(TARGET paneforge_test_pch)
+    return()
+  endif()
+  add_library(paneforge_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/TestPch.cpp)
+  target_link_libraries(paneforge_test_pch PRIVATE paneforge_settings GTest::gtest GTest::gmock)
+  target_precompile_headers(paneforge_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tests/TestPch.h)
 endfunction()
 
 # paneforge_test(<name> SOURCES ... [LINK libs...] [TIMEOUT seconds])
@@ -35,7 +52,8 @@ function(paneforge_test name)
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/TestMain.cpp
     ${PROJECT_SOURCE_DIR}/tests/TestSupport.cpp ${PROJECT_SOURCE_DIR}/mfc/res/manifest.rc)
   target_link_libraries(${name} PRIVATE paneforge_settings ${ARG_LINK} GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/TestPch.h)
+  paneforge_test_pch()
+  target_precompile_headers(${name} REUSE_FROM paneforge_test_pch)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
