@@ -50,7 +50,8 @@ function(paneforge_test name)
     set(ARG_TIMEOUT 300)
   endif()
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/TestMain.cpp
-    ${PROJECT_SOURCE_DIR}/tests/TestSupport.cpp ${PROJECT_SOURCE_DIR}/mfc/res/manifest.rc)
+    ${PROJECT_SOURCE_DIR}/tests/TestSupport.cpp ${PROJECT_SOURCE_DIR}/mfc/res/manifest.rc
+    ${PROJECT_SOURCE_DIR}/resources/library/Library.rc)
   target_link_libraries(${name} PRIVATE paneforge_settings ${ARG_LINK} GTest::gtest GTest::gmock)
   paneforge_test_pch()
   target_precompile_headers(${name} REUSE_FROM paneforge_test_pch)
@@ -63,7 +64,8 @@ endfunction()
 # application object), with the common-controls manifest.
 function(paneforge_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
-  add_executable(${name} WIN32 ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/mfc/res/manifest.rc)
+  add_executable(${name} WIN32 ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/mfc/res/manifest.rc
+    ${PROJECT_SOURCE_DIR}/resources/library/Library.rc)
   target_link_libraries(${name} PRIVATE paneforge_settings ${ARG_LINK} mfc)
   # The entry point is in a library that the linker has passed before the runtime asks for it.
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)

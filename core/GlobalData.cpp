@@ -4,6 +4,7 @@
 #include "core/CommandManager.h"
 #include "core/Registry.h"
 #include "core/WinApp.h"
+#include "controls/StdImages.h"
 #include "themes/DrawHelper.h"
 #include "themes/VisualManager.h"
 
@@ -344,6 +345,8 @@ void CKVXPGlobalData::UpdateSysColors()
     }
 
     CreateBrushes();
+    // The standard glyphs reload in the new colours when next drawn.
+    CKVXPStdImages::CleanUp(FALSE);
     // Left out until their subsystems exist: the custom scroll bars' shared images are not cleared
     // and the docking markers are not rebuilt here.
 }
@@ -883,6 +886,7 @@ BOOL CKVXPGlobalData::OnResume()
 
 void CKVXPGlobalData::CleanUp()
 {
+    CKVXPStdImages::CleanUp(TRUE);
     CKVXPDrawHelper::DestroySharedGraphicsManager();
     ReleaseResources();
     ReleaseShellImageLists();

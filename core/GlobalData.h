@@ -373,6 +373,8 @@ public:
     int m_nControlDefault = 0;
     DWORD m_dwAppOptions = 0;
     BOOL m_bUseSvgImages = TRUE;
+    // Image categories (bits of CKVXPImageStrip's category) whose images follow dark themes besides toolbars.
+    int m_nDarkThemeImageCategories = 0;
     DWORD m_dwVistaFeatures = 0;
     BOOL m_bFrameOption = TRUE;
     BOOL m_bDialogOption = FALSE;

@@ -53,3 +53,43 @@ BOOL CKVXPFrameHelper::SaveWindowPlacement()
     return pWorkspace->StoreWindowPlacement(rect, static_cast<int>(placement.flags),
         static_cast<int>(placement.showCmd));
 }
+
+namespace
+{
+CList<CFrameWnd*, CFrameWnd*>& FrameList()
+{
+    static CList<CFrameWnd*, CFrameWnd*> s_lstFrames(10);
+    return s_lstFrames;
+}
+
+POSITION FindFrame(HWND hWnd)
+{
+    CList<CFrameWnd*, CFrameWnd*>& lstFrames = FrameList();
+    for (POSITION pos = lstFrames.GetHeadPosition(); pos != nullptr;)
+    {
+        const POSITION posFrame = pos;
+        if (AfxGetSafeHwnd(lstFrames.GetNext(pos)) == hWnd)
+            return posFrame;
+    }
+    return nullptr;
+}
+} // namespace
+
+void AFXAPI CKVXPFrameHelper::AddFrame(CFrameWnd* pFrame)
+{
+    if (pFrame != nullptr && FindFrame(pFrame->GetSafeHwnd()) == nullptr)
+        FrameList().AddTail(pFrame);
+}
+
+void AFXAPI CKVXPFrameHelper::RemoveFrame(CFrameWnd* pFrame)
+{
+    const POSITION pos = FindFrame(AfxGetSafeHwnd(pFrame));
+    if (pos == nullptr)
+        return;
+    FrameList().RemoveAt(pos);
+}
+
+const CList<CFrameWnd*, CFrameWnd*>& AFXAPI CKVXPFrameHelper::GetFrameList()
+{
+    return FrameList();
+}

@@ -26,6 +26,11 @@ public:
     // Hands the frame's placement to the workspace; FALSE when it could not be stored.
     BOOL SaveWindowPlacement();
 
+    // The process-wide list of created library frames, compared by window handle.
+    static void AFXAPI AddFrame(CFrameWnd* pFrame);
+    static void AFXAPI RemoveFrame(CFrameWnd* pFrame);
+    static const CList<CFrameWnd*, CFrameWnd*>& AFXAPI GetFrameList();
+
     UINT m_nFirstUserToolbarId = static_cast<UINT>(-1);
     UINT m_nLastUserToolbarId = static_cast<UINT>(-1);
     CString m_strUserToolbarSection;

@@ -1,5 +1,7 @@
 #include "tests/TestSupport.h"
 
+#include <algorithm>
+
 namespace
 {
 void RemoveTree(const CString& strDir)
@@ -84,6 +86,55 @@ HBITMAP CreateTestDib(int cx, int cy, void** ppBits)
     if (ppBits != nullptr)
         *ppBits = pBits;
     return hBitmap;
+}
+
+CTestSurface::CTestSurface(int cx, int cy, COLORREF clrFill) : m_cx(cx), m_cy(cy)
+{
+    m_hbm = CreateTestDib(cx, cy, reinterpret_cast<void**>(&m_pBits));
+    m_dc.CreateCompatibleDC(nullptr);
+    m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbm);
+    Fill(clrFill);
+}
+
+CTestSurface::~CTestSurface()
+{
+    ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+    m_dc.DeleteDC();
+    ::DeleteObject(m_hbm);
+}
+
+void CTestSurface::FillRaw(DWORD dwPixel)
+{
+    ::GdiFlush();
+    std::fill(m_pBits, m_pBits + m_cx * m_cy, dwPixel);
+}
+
+DWORD CTestSurface::Raw(int x, int y)
+{
+    ::GdiFlush();
+    return m_pBits[y * m_cx + x];
+}
+
+COLORREF CTestSurface::Pixel(int x, int y)
+{
+    const DWORD dw = Raw(x, y);
+    return RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
+}
+
+int CTestSurface::Count(const CRect& rect, COLORREF clr)
+{
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            n += Pixel(x, y) == clr ? 1 : 0;
+    return n;
+}
+
+BOOL CTestSurface::SameAs(CTestSurface& other)
+{
+    ::GdiFlush();
+    return m_cx == other.m_cx && m_cy == other.m_cy &&
+        memcmp(m_pBits, other.m_pBits, sizeof(DWORD) * m_cx * m_cy) == 0;
 }
 
 RawRegValue QueryRegValue(LPCWSTR lpszKey, LPCWSTR lpszValue, HKEY hRoot)

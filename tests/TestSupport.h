@@ -35,6 +35,39 @@ inline BOOL WriteFileBytes(const CString& strPath, const Bytes& bytes)
 // A 32-bit top-down DIB section, whose bits a drawing test reads its pixels from.
 HBITMAP CreateTestDib(int cx, int cy, void** ppBits = nullptr);
 
+// A 32-bit top-down DIB section selected into a memory DC, filled with one colour; pixels read back as COLORREF.
+class CTestSurface
+{
+public:
+    CTestSurface(int cx, int cy, COLORREF clrFill = RGB(255, 255, 255));
+    ~CTestSurface();
+    CTestSurface(const CTestSurface&) = delete;
+    CTestSurface& operator=(const CTestSurface&) = delete;
+
+    int Width() const { return m_cx; }
+    int Height() const { return m_cy; }
+    void Fill(COLORREF clr) { m_dc.FillSolidRect(0, 0, m_cx, m_cy, clr); }
+    // Every pixel set to the stored value, alpha included.
+    void FillRaw(DWORD dwPixel);
+    // The pixel as stored, alpha included.
+    DWORD Raw(int x, int y);
+    COLORREF Pixel(int x, int y);
+    BYTE Alpha(int x, int y) { return static_cast<BYTE>(Raw(x, y) >> 24); }
+    // Pixels of one colour inside the rectangle.
+    int Count(const CRect& rect, COLORREF clr);
+    int CountAll(COLORREF clr) { return Count(CRect(0, 0, m_cx, m_cy), clr); }
+    BOOL SameAs(CTestSurface& other);
+
+    CDC m_dc;
+
+private:
+    int m_cx;
+    int m_cy;
+    DWORD* m_pBits = nullptr;
+    HBITMAP m_hbm = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+};
+
 // A registry value as the system stores it, read and written around the library's wrapper.
 struct RawRegValue
 {

@@ -8,6 +8,7 @@
 #include "graphics/BitmapEffects.h"
 #include "themes/DrawHelper.h"
 #include "themes/VisualManager.h"
+#include "toolbars/LibraryResourceScope.h"
 
 #include <cmath>
 
@@ -47,10 +48,6 @@ void ReplaceBitmap(HBITMAP* phbm, HBITMAP hbmNew)
     *phbm = hbmNew;
 }
 
-// The base visual manager's answers for the questions the strip asks; derived looks override them once the
-// manager's interface has these operations.
-const BOOL s_bManagerFadesInactiveImages = FALSE;
-const BOOL s_bManagerShadowsImages = FALSE;
 } // namespace
 
 HBITMAP AFXAPI CKVXPImageStrip::CopyTo32(HBITMAP hbm, COLORREF clrTransparent)
@@ -63,9 +60,9 @@ BOOL CKVXPImageStrip::CreateStateBitmap(int nKind)
     if (IsAllSvg())
         return TRUE;
     CKVXPGlobalData* pData = GetGlobalData();
-    if (nKind == StateFaded && !s_bManagerFadesInactiveImages)
+    if (nKind == StateFaded && !CKVXPVisualManager::GetCurrent()->m_bFadeInactiveImage)
         return FALSE;
-    if (nKind == StateShadow && !s_bManagerShadowsImages && !s_bAlwaysShadow)
+    if (nKind == StateShadow && !CKVXPVisualManager::GetCurrent()->m_bShadowHighlightedImage && !s_bAlwaysShadow)
         return FALSE;
     if (nKind == StateDisabled)
     {
@@ -275,9 +272,10 @@ BOOL CKVXPImageStrip::NeedsColorConversion(BOOL bAskVisualManager) const
     int nCategory = m_nImageCategory;
     if (m_pConversionOwner == nullptr)
     {
-        // The dark-theme category mask of the global data and the library-resource scope do not exist yet:
-        // only toolbar images (category 1) are converted.
-        if (nCategory != 1)
+        // The library's own images keep their colours while they are loaded.
+        if (CKVXPLibraryResourceScope::IsActive())
+            return FALSE;
+        if (nCategory != 1 && (nCategory & GetGlobalData()->m_nDarkThemeImageCategories) == 0)
             return FALSE;
     }
     else if (nCategory == 0)

@@ -16,9 +16,6 @@ const COLORREF CLR_NONE_VALUE = static_cast<COLORREF>(-1);
 const DWORD ROP_PSDPxax = 0x00B8074A;
 // Keeps the destination where the mask is black and paints the brush where it is white.
 const DWORD ROP_DSPDxax = 0x00E20746;
-// The base visual manager draws disabled images embossed; its interface does not ask yet.
-const BOOL s_bManagerEmbossesDisabledImages = TRUE;
-const BOOL s_bManagerShadowsImages = FALSE;
 
 CSize ScaledForMainWindow(const CSize& size)
 {
@@ -61,7 +58,7 @@ BOOL CKVXPImageStrip::BeginDrawing(CKVXPImageDrawState& ds, int cxDest, int cyDe
         if (ds.bGrayed && m_hbmImageGray == nullptr)
             CreateStateBitmap(StateDisabled);
         CKVXPGlobalData* pData = GetGlobalData();
-        if (m_hbmImageShadow == nullptr && (s_bManagerShadowsImages || s_bAlwaysShadow) &&
+        if (m_hbmImageShadow == nullptr && (CKVXPVisualManager::GetCurrent()->m_bShadowHighlightedImage || s_bAlwaysShadow) &&
             !pData->m_bBlackHighContrast && !pData->m_bWhiteHighContrast)
             CreateStateBitmap(StateShadow);
     }
@@ -321,7 +318,7 @@ BOOL CKVXPImageStrip::Draw(CDC* pDC, int x, int y, int iImage, BOOL bHilite, BOO
             ::SetTextColor(hdcTarget, bShadow ? m_clrImageShadow : RGB(0, 0, 0));
             const COLORREF clrOldBk = ::SetBkColor(hdcTarget, RGB(255, 255, 255));
             HBRUSH hbrHilite = ::GetSysColorBrush(COLOR_BTNHIGHLIGHT);
-            if (bDisabled && s_bManagerEmbossesDisabledImages && hbrHilite != nullptr)
+            if (bDisabled && CKVXPVisualManager::GetCurrent()->m_bEmbossDisabledImage && hbrHilite != nullptr)
             {
                 HGDIOBJ hOldBrush = ::SelectObject(hdcTarget, hbrHilite);
                 BlitMirrored(hdcTarget, xOrg + 1, yOrg + 1, sizeCell.cx + 2, sizeCell.cy + 2, s_hdcMask, 0, 0,

@@ -4,6 +4,7 @@
 
 #include "core/GlobalData.h"
 #include "core/TooltipManager.h"
+#include "frames/FrameHelper.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
 
@@ -70,6 +71,25 @@ CWnd* GetPermanentMainWnd()
 {
     HWND hWndMain = AfxGetSafeHwnd(AfxGetMainWnd());
     return hWndMain != nullptr ? CWnd::FromHandlePermanent(hWndMain) : nullptr;
+}
+
+// Calls fn for every listed frame that is still a live window object; TRUE when the main window was one.
+template <typename Fn> BOOL ForEachLiveFrame(Fn fn)
+{
+    const HWND hWndMain = AfxGetSafeHwnd(AfxGetMainWnd());
+    BOOL bMainListed = FALSE;
+    const CList<CFrameWnd*, CFrameWnd*>& lstFrames = CKVXPFrameHelper::GetFrameList();
+    for (POSITION pos = lstFrames.GetHeadPosition(); pos != nullptr;)
+    {
+        const HWND hWndFrame = AfxGetSafeHwnd(lstFrames.GetNext(pos));
+        CWnd* pFrame = hWndFrame != nullptr ? CWnd::FromHandlePermanent(hWndFrame) : nullptr;
+        if (pFrame == nullptr)
+            continue;
+        if (hWndFrame == hWndMain)
+            bMainListed = TRUE;
+        fn(pFrame);
+    }
+    return bMainListed;
 }
 }  // namespace
 
@@ -142,6 +162,7 @@ void AFXAPI CKVXPVisualManager::SetDefaultManager(CRuntimeClass* pClass)
     s_pCurrent = nullptr;
     GetGlobalData()->UpdateSysColors();
 
+    NotifyFrames();
     if (CWnd* pMainWnd = GetPermanentMainWnd())
     {
         if (pMainWnd->IsKindOf(RUNTIME_CLASS(CDialog)) || pMainWnd->IsKindOf(RUNTIME_CLASS(CPropertySheet)))
@@ -161,16 +182,25 @@ void AFXAPI CKVXPVisualManager::DestroyInstance(BOOL bAutoCreatedOnly)
     s_pCurrent = nullptr;
 }
 
+void AFXAPI CKVXPVisualManager::NotifyFrames()
+{
+    ForEachLiveFrame([](CWnd* pFrame) { pFrame->SendMessage(KVXM_CHANGEVISUALMANAGER, 0, 0); });
+}
+
 void AFXAPI CKVXPVisualManager::RedrawAll(BOOL bChildren)
 {
-    if (CWnd* pMainWnd = GetPermanentMainWnd())
+    const BOOL bMainListed =
+        ForEachLiveFrame([bChildren](CWnd* pFrame) { RedrawWindowTree(pFrame->m_hWnd, kRedrawAllFlags, bChildren); });
+    if (CWnd* pMainWnd = GetPermanentMainWnd(); pMainWnd != nullptr && !bMainListed)
         RedrawWindowTree(pMainWnd->m_hWnd, kRedrawAllFlags, bChildren);
 }
 
 
 void AFXAPI CKVXPVisualManager::BroadcastChange(BOOL bSysColorChange)
 {
-    if (CWnd* pMainWnd = GetPermanentMainWnd())
+    const BOOL bMainListed =
+        ForEachLiveFrame([bSysColorChange](CWnd* pFrame) { SendChangeNotices(pFrame, bSysColorChange); });
+    if (CWnd* pMainWnd = GetPermanentMainWnd(); pMainWnd != nullptr && !bMainListed)
         SendChangeNotices(pMainWnd, bSysColorChange);
     RedrawAll(TRUE);
 }

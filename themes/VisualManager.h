@@ -6,6 +6,17 @@
 #include "themes/WinThemeHelper.h"
 
 class CKVXPImageStrip;
+class CKVXPBaseControlBar;
+class CKVXPPopupMenu;
+class CKVXPDockingControlBar;
+class CKVXPCaptionButton;
+class CKVXPToolbarButton;
+class CKVXPToolbarMenuButton;
+class CKVXPToolbarEditBoxButton;
+class CKVXPStatusBar;
+struct CKVXPStatusBarPaneInfo;
+class CKVXPProgressCtrl;
+class CKVXPButton;
 
 // Registered message (wParam 0, lParam 0) telling frames and the main dialog that the visual manager changed.
 extern const UINT KVXM_CHANGEVISUALMANAGER;
@@ -33,6 +44,8 @@ public:
     static CRuntimeClass* GetDefaultManagerClass() { return s_pDefaultClass; }
     static void AFXAPI DestroyInstance(BOOL bAutoCreatedOnly = FALSE);
     static void AFXAPI RedrawAll(BOOL bChildren = FALSE);
+    // Sends KVXM_CHANGEVISUALMANAGER to every library frame.
+    static void AFXAPI NotifyFrames();
     // Tells the windows that colours or the manager changed, then redraws them with their children.
     static void AFXAPI BroadcastChange(BOOL bSysColorChange);
     void SetLook2000(BOOL bOn);
@@ -64,18 +77,167 @@ public:
     virtual CSize GetDialogNcBorderSize(CWnd* /*pDlg*/) { return CSize(0, 0); }
     virtual int GetWindowBorderWidth(CWnd* pWnd);
 
-    // Default colours and the yes/no questions of the derived looks.
+    // Bars, menu frames and shadows, grippers, separators, menu labels, pane captions, caption buttons.
+    // Windows 8 and later have no explorer toolbar image: non-zero without drawing.
+    virtual int DrawExplorerToolBarBackground(CDC* pDC, CRect rect);
+    virtual void FillBarBackground(CDC* pDC, CKVXPBaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                                   BOOL bNCArea = FALSE);
+    // FALSE when the parent is no bar or paints itself; bUseWindowRect places the child by its window rectangle.
+    virtual BOOL DrawParentBarBackground(CWnd* pWnd, CDC* pDC, LPCRECT lpRect = nullptr,
+                                         BOOL bUseWindowRect = FALSE);
+    // Shrinks rect by each border drawn.
+    virtual void DrawBarBorder(CDC* pDC, CKVXPBaseControlBar* pBar, CRect& rect);
+    virtual void DrawMenuBorder(CDC* pDC, CKVXPPopupMenu* pMenu, CRect rect);
+    // The saved bitmaps let a later call put back the screen under the shadow.
+    virtual void DrawMenuShadow(CDC* pDC, const CRect& rect, const CRect& rectParentButton, int nDepth,
+                                int nMinBrightness, int nMaxBrightness, CBitmap* pBmpBottom, CBitmap* pBmpRight,
+                                BOOL bRightToLeft);
+    virtual void DrawBarGripper(CDC* pDC, CRect rect, BOOL bHorz, CKVXPBaseControlBar* pBar);
+    virtual void DrawSeparator(CDC* pDC, CKVXPBaseControlBar* pBar, CRect rect, BOOL bHorz);
+    virtual COLORREF GetSeparatorColor();
+    virtual BOOL IsSeparatorIndented() { return FALSE; }
+    // Answers the label's text colour.
+    virtual COLORREF DrawMenuLabel(CDC* pDC, CRect rect);
+    virtual void DrawMenuLabelItem(CDC* pDC, CRect rect, BOOL /*bFlag*/) { DrawMenuLabel(pDC, rect); }
+    virtual int GetMenuLabelHorzInset() { return 0; }
+    // Answers the caption's text colour.
+    virtual COLORREF DrawDockingPaneCaption(CDC* pDC, CKVXPDockingControlBar* pBar, BOOL bActive, CRect rectCaption,
+                                            CRect rectButtons);
+    // TRUE: the pane shortens its caption by 2 pixels before drawing it.
+    virtual BOOL InsetsDockingPaneCaption(CKVXPDockingControlBar* /*pBar*/) { return TRUE; }
+    virtual void DrawDockingPaneCaptionText(CDC* pDC, CKVXPDockingControlBar* pBar, BOOL bActive,
+                                            const CString& strText, CRect& rect);
+    virtual BOOL UsesBoldCaptionFont(CWnd* /*pWnd*/) { return TRUE; }
+    virtual CSize GetCaptionButtonsOffset(CWnd* /*pFrame*/) { return CSize(0, 0); }
+    // Commands other than minimize, maximize, close, restore and context help draw nothing.
+    virtual void DrawSystemCommandButton(CDC* pDC, CKVXPToolbarButton* pToolbarButton, CKVXPCaptionButton* pButton,
+                                         UINT nCommand);
+    // nImageID -1 takes the glyph the button names for bHorz and bMaximized.
+    virtual void DrawCaptionButton(CDC* pDC, CKVXPCaptionButton* pButton, BOOL bActive, BOOL bHorz,
+                                   BOOL bMaximized, BOOL bDisabled, int nImageID = -1);
+    virtual int GetCloseButtonImageId(CKVXPCaptionButton* /*pButton*/) { return 5; }
+    // nState 0x20000 pressed, 0x40000 inactive.
+    virtual void DrawMenuBarMdiButton(CDC* pDC, CRect rect, UINT nCommand, UINT nState,
+                                      CKVXPToolbarButton* pButton);
+
+    // Status bars, progress bars, combo and edit boxes, popup-menu tear-off, resize and scroll parts.
+    virtual void DrawStatusBarPaneBorder(CDC* pDC, CKVXPStatusBar* pBar, CRect rectPane, UINT uiID, UINT nStyle);
+    virtual COLORREF GetStatusBarPaneTextColor(CKVXPStatusBar* pBar, CKVXPStatusBarPaneInfo* pPane);
+    // clrProgressBarDest -1 fills solid; clrProgressText -1 writes the filled part in the highlight text colour.
+    virtual void DrawStatusBarProgress(CDC* pDC, CKVXPStatusBar* pBar, CRect rectProgress, int nProgressTotal,
+                                       int nProgressCurr, COLORREF clrBar, COLORREF clrProgressBarDest,
+                                       COLORREF clrProgressText, BOOL bProgressText);
+    virtual void DrawStatusBarSizeGrip(CDC* pDC, CKVXPStatusBar* pBar, CRect rectSizeBox);
+    virtual BOOL IsFrameLayoutTiedToStatusBar() { return FALSE; }
+    virtual void DrawProgressCtrl(CDC* pDC, CKVXPProgressCtrl* pCtrl, CRect rectBar, CRect rectChunk, int nLower,
+                                  int nUpper, int nPos, BOOL bVertical, BOOL bMarquee);
+    // nIndex is the marquee dot being filled, -1 for the filled part of the bar.
+    virtual void FillProgressCtrlChunk(CDC* pDC, CKVXPProgressCtrl* pCtrl, CRect rectChunk, int nIndex);
+    // 0 at the centre of the control to 1 at its ends; -1 when marquee parts do not fade.
+    virtual double GetProgressMarqueeDistance(CKVXPProgressCtrl* pCtrl, CRect rectChunk, int nIndex);
+    virtual COLORREF GetProgressCtrlStateColor(CKVXPProgressCtrl* pCtrl);
+    virtual BOOL UsesFlatProgressBar(CKVXPProgressCtrl* /*pCtrl*/) { return FALSE; }
+    // nState: 2 error, 3 paused, anything else normal.
+    virtual COLORREF GetProgressStateColor(int nState);
+    virtual void DrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                     CObject* pButton);
+    virtual void DrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                 CObject* pButton);
+    virtual void FillComboBackground(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                     CObject* pButton);
+    virtual COLORREF GetComboTextColor(CObject* pCombo, BOOL bDisabled, BOOL bIsHighlighted, BOOL bIsDropped);
+    virtual void DrawEditBoxBorder(CDC* pDC, CRect rect, CKVXPToolbarEditBoxButton* pButton, BOOL bIsHighlighted,
+                                   CObject* pEditButton);
+    virtual void DrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive);
+    // Both answer the number of grip dots drawn.
+    virtual int DrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags);
+    // nResizeFlags 1 and 3 draw a corner grip, any other value a row along the bottom.
+    virtual int DrawMenuResizeGripper(CDC* pDC, CRect rect, int nResizeFlags, COLORREF clr);
+    virtual void DrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited, BOOL bIsPressed,
+                                      BOOL bIsDisabled);
+    virtual HBRUSH GetEditColors(CWnd* pWnd, COLORREF& clrText, COLORREF& clrBack);
+    virtual BOOL OverridesControlColors() { return FALSE; }
+
+    // Toolbar buttons and menu items.
+    // The contrast class passed to the image drawing, judged from the background of the button's tooltip.
+    virtual int GetButtonImageContrast(CKVXPToolbarButton* pButton, BOOL bFlag);
+    virtual int GetPushButtonImageContrast(CKVXPButton* /*pButton*/, BOOL /*bHighlighted*/, BOOL /*bPressed*/,
+                                           BOOL /*bChecked*/)
+    {
+        return 0;
+    }
+    // nState: 0 normal, 1 pressed, 2 highlighted.
+    virtual void FillButtonInterior(CDC* pDC, CKVXPToolbarButton* pButton, CRect rect, int nState);
+    virtual void DrawButtonBorder(CDC* pDC, CKVXPToolbarButton* pButton, CRect rect, int nState);
+    virtual void DrawToolbarMenuButtonBorder(CDC* pDC, CKVXPToolbarMenuButton* pButton, CRect rect, int nState,
+                                             BOOL bFlag);
+    virtual void DrawMenuItemHighlight(CDC* pDC, CKVXPToolbarMenuButton* pButton, CRect rect, COLORREF& clrText);
+    virtual COLORREF GetHighlightedMenuItemTextColor(CKVXPToolbarMenuButton* pButton);
+    // FALSE: a highlighted menu item frames only its image.
+    virtual BOOL HighlightsWholeMenuItem() { return FALSE; }
+    virtual BOOL NeedsMenuButtonRelayout() { return FALSE; }
+    virtual COLORREF GetMenuItemTextColor(CKVXPToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled);
+    virtual COLORREF GetBarFaceColor();
+    // The standard-image colour scheme of the menu button's arrow.
+    virtual int IsMenuButtonHighlightShown(CKVXPToolbarMenuButton* pButton, BOOL bPressed, BOOL bDisabled,
+                                           BOOL bHighlighted);
+    virtual void DrawRarelyUsedMenuItems(CDC* pDC, CRect rect);
+    virtual void FillMenuButtonInterior(CDC* pDC, CKVXPToolbarButton* pButton, CRect rect, int nState)
+    {
+        FillButtonInterior(pDC, pButton, rect, nState);
+    }
+    virtual void DrawMenuItemButtonBorder(CDC* pDC, CKVXPToolbarButton* pButton, CRect rect, int nState)
+    {
+        DrawButtonBorder(pDC, pButton, rect, nState);
+    }
+    virtual void DrawMenuCheckMark(CDC* pDC, CKVXPToolbarMenuButton* pButton, CRect rect, BOOL bHighlighted,
+                                   BOOL bIsRadio);
+    virtual int GetLeftArrowImageId() { return 17; }
+    virtual int GetRightArrowImageId() { return 14; }
+    // bShort keeps the line 1 pixel clear of each end instead of 4.
+    virtual void DrawMenuSplitSeparator(CDC* pDC, CKVXPToolbarMenuButton* pButton, int x, int top, int right,
+                                        int bottom, BOOL bShort);
+    // FALSE: a checked menu item frames its image like a pressed button.
+    virtual BOOL HidesCheckedImageFrame() { return FALSE; }
+    virtual BOOL DrawsCheckedImageFrame() { return TRUE; }
+    virtual COLORREF GetToolbarButtonTextColor(CKVXPToolbarButton* pButton, int nState);
+    // TRUE: a disabled button draws its text embossed.
+    virtual BOOL UsesEmbossedDisabledText(CKVXPToolbarButton* pButton, int nState);
+    // -1: the toolbar frames its images in its own colour.
+    virtual COLORREF GetToolbarImageFrameColor() { return static_cast<COLORREF>(-1); }
+
+    // The later groups keep this order; each group's operations are declared here as the group is built.
+    // Accent and standard colours, caption bar, Outlook navigation pane.
     virtual BOOL FollowsSystemColorMode() { return FALSE; }
     // The factor the toolbar images pass to the graphics layer when they render an effect.
     virtual double GetImageEffectFactor() { return m_dblImageEffectFactor; }
-
+    // Tab windows.
+    // Customize lists, mini frames, floating toolbars, header controls, list boxes, drop-down lists, list and
+    // tree controls.
+    // Tasks pane, property-sheet navigation, docking sliders, expand boxes.
+    // Property list, splitters, inactive caption area, date/time lists, default colour sets.
+    // Check boxes and radio buttons for controls, switches, badges, expand buttons, control borders, info box,
+    // static frames.
     // Check boxes for controls: the own drawing, never the theme.
     virtual BOOL DrawControlCheckBox(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed,
                                      BOOL bEnabled);
-
-    // Image release.
+    // Standard-image size and pin images, auto-hide buttons, calculator, edit browse buttons, spin buttons,
+    // application bars, themed entries.
+    // Toolbox, smart-docking colours, desktop alert windows, selection and edit-control colours.
+    // Edit-control outlining; planner.
+    // Grid control.
+    // Gantt chart; breadcrumb.
+    // Owner-drawn frame non-client area and the border colour of windows.
+    // Dialogs, message boxes, owner-drawn captions.
+    // Ribbon: application button, tab row, categories, panels, button faces.
+    // Ribbon: edit and combo colours, borders, caption, application menu, galleries.
+    // Ribbon: status bar, sliders, progress, key tips, check boxes, links, metrics, caption document tabs.
+    // Text on glass, MDI client, print preview, tooltips, scroll bars, push buttons.
+    // Links, check boxes, group boxes, separators, sliders, navigation images, tab controls.
+    // Find highlight, rebar hosting, frame menu bar, menu metrics, frame shadows, image release.
     virtual BOOL IsLook2000Supported() { return TRUE; }
     virtual void ReleaseImages();
+    // Window active states.
 
     BOOL m_bControlButtonMode;
     BOOL m_bLook2000;

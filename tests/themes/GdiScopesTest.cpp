@@ -15,37 +15,13 @@ namespace
 const COLORREF CLR_NONE_VALUE = static_cast<COLORREF>(-1);
 
 // A memory DC over a top-down 32-bit DIB whose pixels are read back directly.
-class CSurface
+class CSurface : public CTestSurface
 {
 public:
-    CSurface(int cx, int cy, DWORD dwFill) : m_cx(cx)
-    {
-        m_dc.CreateCompatibleDC(nullptr);
-        LPVOID pBits = nullptr;
-        m_hbmp = CKVXPDrawHelper::CreateDib32(CSize(cx, -cy), &pBits);
-        m_pBits = static_cast<DWORD*>(pBits);
-        std::fill(m_pBits, m_pBits + cx * cy, dwFill);
-        m_hbmpOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbmp);
-    }
-    ~CSurface()
-    {
-        ::SelectObject(m_dc.GetSafeHdc(), m_hbmpOld);
-        ::DeleteObject(m_hbmp);
-    }
-    DWORD At(int x, int y) const
-    {
-        ::GdiFlush();
-        return m_pBits[y * m_cx + x];
-    }
+    CSurface(int cx, int cy, DWORD dwFill) : CTestSurface(cx, cy) { FillRaw(dwFill); }
+    DWORD At(int x, int y) { return Raw(x, y); }
 
     CKVXPImageStrip m_strip;  // resolves AlphaBlend
-    CDC m_dc;
-
-private:
-    int m_cx;
-    HBITMAP m_hbmp = nullptr;
-    HGDIOBJ m_hbmpOld = nullptr;
-    DWORD* m_pBits = nullptr;
 };
 
 HGDIOBJ Current(CDC& dc, UINT nType)

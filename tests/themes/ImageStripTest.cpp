@@ -19,45 +19,7 @@ const UINT IDB_STRIP8BIT = 9502;
 const UINT IDB_STRIP32BIT = 9503;
 const UINT IDB_STRIP_PNG = 9504;
 
-// A 32-bit top-down surface in a memory DC; pixels read back as COLORREF plus alpha.
-class CSurface
-{
-public:
-    CSurface(int cx, int cy, COLORREF clrFill = RGB(255, 255, 255)) : m_cx(cx)
-    {
-        m_hbm = CreateTestDib(cx, cy, reinterpret_cast<void**>(&m_pBits));
-        m_dc.CreateCompatibleDC(nullptr);
-        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbm);
-        m_dc.FillSolidRect(0, 0, cx, cy, clrFill);
-    }
-    ~CSurface()
-    {
-        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
-        m_dc.DeleteDC();
-        ::DeleteObject(m_hbm);
-    }
-    CSurface(const CSurface&) = delete;
-    CSurface& operator=(const CSurface&) = delete;
-
-    COLORREF Pixel(int x, int y)
-    {
-        ::GdiFlush();
-        const DWORD dw = m_pBits[y * m_cx + x];
-        return RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
-    }
-    DWORD Raw(int x, int y)
-    {
-        ::GdiFlush();
-        return m_pBits[y * m_cx + x];
-    }
-    CDC m_dc;
-
-private:
-    int m_cx;
-    HBITMAP m_hbm = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    DWORD* m_pBits = nullptr;
-};
+using CSurface = CTestSurface;
 
 // A bottom-up 32-bit DIB filled by a function of the displayed position (BGRA as a DWORD).
 template <class F>

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GlobalData.h"
+#include "frames/FrameHelper.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
 #include "themes/VisualManager.h"
@@ -253,6 +254,58 @@ TEST_F(VisualManagerTest, AMainWindowThatIsNoDialogGetsNoNoticeButIsRedrawn)
     app.m_pMainWnd = nullptr;
     wndHidden.DestroyWindow();
     wnd.DestroyWindow();
+}
+
+class CNoticeFrame : public CFrameWnd
+{
+public:
+    int m_nNotices = 0;
+    int m_nPaints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == KVXM_CHANGEVISUALMANAGER)
+            ++m_nNotices;
+        else if (message == WM_PAINT)
+            ++m_nPaints;
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override {}
+};
+
+TEST_F(VisualManagerTest, ListedFramesGetOneNoticeAndOneRedrawEvenWhenOneIsTheMainWindow)
+{
+    CWinApp app(_T("ThemesTest"));
+    CNoticeFrame frameMain;
+    CNoticeFrame frameOther;
+    ASSERT_TRUE(frameMain.Create(nullptr, _T("Main"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 220, 120)));
+    ASSERT_TRUE(frameOther.Create(nullptr, _T("Other"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 240, 140)));
+    frameMain.UpdateWindow();
+    frameOther.UpdateWindow();
+    app.m_pMainWnd = &frameMain;
+    CKVXPFrameHelper::AddFrame(&frameMain);
+    CKVXPFrameHelper::AddFrame(&frameOther);
+    CKVXPFrameHelper::AddFrame(&frameOther);
+    const int nMainPaints = frameMain.m_nPaints;
+    const int nOtherPaints = frameOther.m_nPaints;
+
+    CKVXPVisualManager::SetDefaultManager(RUNTIME_CLASS(CKVXPVisualManager));
+    EXPECT_EQ(frameMain.m_nNotices, 1);
+    EXPECT_EQ(frameOther.m_nNotices, 1);
+    EXPECT_EQ(frameMain.m_nPaints, nMainPaints + 1);
+    EXPECT_EQ(frameOther.m_nPaints, nOtherPaints + 1);
+
+    CKVXPVisualManager::BroadcastChange(FALSE);
+    EXPECT_EQ(frameMain.m_nNotices, 2);
+    EXPECT_EQ(frameOther.m_nNotices, 2);
+
+    CKVXPFrameHelper::RemoveFrame(&frameOther);
+    CKVXPFrameHelper::RemoveFrame(&frameMain);
+    EXPECT_TRUE(CKVXPFrameHelper::GetFrameList().IsEmpty());
+    app.m_pMainWnd = nullptr;
+    frameOther.DestroyWindow();
+    frameMain.DestroyWindow();
 }
 
 TEST_F(VisualManagerTest, DestroyInstanceKeepsAManagerTheApplicationCreated)

@@ -1,0 +1,121 @@
+// The per-frame registry and coordinator of everything that docks: the dock bars, the bars docked to the frame,
+// the floating mini frames, the layout of the frame's docking area and the menu of all bars.
+#pragma once
+#include "mfc/mfc.h"
+
+class CKVXPBaseControlBar;
+class CKVXPControlBar;
+class CKVXPDockBar;
+
+// Sent to the frame each time the layout moves a dock bar: wParam the dock bar, lParam a SIZE with the move.
+extern const UINT KVXM_ON_MOVE_DOCK_BAR;
+
+class CKVXPDockManager : public CObject
+{
+public:
+    CKVXPDockManager();
+    ~CKVXPDockManager() override;
+    CKVXPDockManager(const CKVXPDockManager&) = delete;
+    CKVXPDockManager& operator=(const CKVXPDockManager&) = delete;
+
+    // Until the frames embed a dock manager, a frame creates one here; it is found again by its frame window and
+    // deleted by Destroy or when the frame window goes (checked at the next lookup).
+    static CKVXPDockManager* AFXAPI Create(CFrameWnd* pFrame);
+    static CKVXPDockManager* AFXAPI FindForFrame(CWnd* pFrame);
+    static void AFXAPI Destroy(CWnd* pFrame);
+
+    virtual CKVXPBaseControlBar* FindBarAtPoint(CPoint pt, int nSensitivity, BOOL bExactBar,
+                                                CRuntimeClass* pRTCBarType, BOOL bVisibleOnly = TRUE,
+                                                const CKVXPBaseControlBar* pBarToIgnore = nullptr);
+    virtual BOOL AddMiniFrame(CWnd* pWnd);
+    virtual BOOL RemoveMiniFrame(CWnd* pWnd);
+    virtual CKVXPBaseControlBar* FindBarById(UINT uiBarId, BOOL bSearchMiniFrames = FALSE);
+    virtual CKVXPDockBar* FindDockBar(DWORD dwAlignment, BOOL bOuter);
+    virtual CKVXPDockBar* FindDockBarOfBar(CKVXPBaseControlBar* pBar);
+    virtual void RecalcDockBars();
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
+    // With a handle, the moves join the caller's deferred set and the handle is updated.
+    virtual void LayoutDockSites(HDWP* phdwp = nullptr);
+    virtual void RefreshBarFrames();
+    virtual void ShowAllBars(BOOL bShow = TRUE);
+    virtual BOOL LimitDockedRect(CRect& rect, DWORD dwAlignment);
+
+    BOOL SetFrame(CFrameWnd* pFrame);
+    CFrameWnd* GetFrame() const { return m_pParentWnd; }
+    BOOL AddBar(CKVXPBaseControlBar* pBar, BOOL bTail = TRUE, BOOL bAutoHide = FALSE, BOOL bInsertForOuterEdge = FALSE);
+    BOOL InsertBar(CKVXPBaseControlBar* pBar, CKVXPBaseControlBar* pTarget, BOOL bAfter = TRUE);
+    void RemoveBar(CKVXPBaseControlBar* pBar, BOOL bDestroy = FALSE, BOOL bAdjustLayout = FALSE,
+                   BOOL bAutoHide = FALSE, CKVXPBaseControlBar* pBarReplacement = nullptr);
+    void AddHiddenBar(CWnd* pBar);
+    void RemoveHiddenBar(CWnd* pBar);
+
+    BOOL EnableDockSides(DWORD dwSides);
+    BOOL CreateDockSite(DWORD dwAlignment, CRuntimeClass* pDockBarClass, CKVXPDockBar** ppDockBar = nullptr);
+    void GetBarList(CObList& lstBars, BOOL bIncludeAutoHidden = FALSE, CRuntimeClass* pRTCFilter = nullptr,
+                    BOOL bIncludeTabs = FALSE);
+    void DockBarToSite(CKVXPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void BringDockSitesToTop(DWORD dwAlignment = 0, BOOL bExcludeLeadingBars = FALSE);
+
+    void EnableBarsMenu(BOOL bEnable = TRUE, UINT uiCustomizeCmd = 0, const CString& strCustomizeText = CString(),
+                        BOOL bToolbarsOnly = FALSE, BOOL bIncludeRebarPanes = FALSE);
+    BOOL IsBarsMenuEnabled() const { return m_bBarsMenuEnabled; }
+    void ShowBarsMenu(CPoint point);
+    void BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly);
+    BOOL OnBarsMenuCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    void OnBarsMenuClosed() { m_bBarsMenuShown = FALSE; }
+
+    void AlignRectInside(const CRect& rectArea, CRect& rect, DWORD dwAlignment, BOOL bHorz, BOOL bResizable);
+
+    void EnableLayout(BOOL bEnable) { m_bEnabled = bEnable; }
+    BOOL IsLayoutEnabled() const { return m_bEnabled; }
+    void SetSizing(BOOL bSizing) { m_bSizing = bSizing; }
+    void SetPrintPreviewMode(BOOL bPreview) { m_bPrintPreviewMode = bPreview; }
+    BOOL IsPrintPreviewMode() const { return m_bPrintPreviewMode; }
+    BOOL IsLayoutBusy() const { return m_bLayoutBusy; }
+    void SetCustomClientRect(LPCRECT lpRect) { m_rectCustomClient = lpRect != nullptr ? *lpRect : CRect(); }
+    // Both in frame client coordinates.
+    CRect GetClientAreaBounds() const { return m_rectClientAreaBounds; }
+    CRect GetInnerDockRect() const { return m_rectInnerDock; }
+    DWORD GetEnabledDockSides() const { return m_dwEnabledDockSides; }
+    const CObList& GetBars() const { return m_lstControlBars; }
+    const CObList& GetMiniFrames() const { return m_lstMiniFrames; }
+
+    // The drag mode of every bar without its own.
+    static UINT m_nDockMode;
+    static UINT m_nTimeOutBeforeDockingBarDock;
+    static UINT m_nTimeOutBeforeMiniFrameDock;
+    static int m_nDockSensitivity;
+    static int m_nHideMiniFramesWhenMinimized;
+    // While set, layout requests are dropped.
+    static BOOL m_bLockLayout;
+    static BOOL m_bRestoringDockState;
+    static BOOL m_bSavingState;
+    static BOOL m_bSearchHiddenBars;
+    static LPCTSTR m_pszSectionName;
+
+protected:
+    BOOL m_bEnabled;
+    BOOL m_bLockUpdate;
+    BOOL m_bSizing;
+    CRect m_rectCustomClient;
+    CObList m_lstControlBars;
+    CObList m_lstAutoHideBars;
+    CObList m_lstMiniFrames;
+    CFrameWnd* m_pParentWnd;
+    CRect m_rectClientAreaBounds;
+    CRect m_rectInnerDock;
+    DWORD m_dwEnabledDockSides;
+    BOOL m_bPrintPreviewMode;
+    BOOL m_bLayoutBusy;
+    BOOL m_bRecalcBusy;
+    CList<HWND, HWND> m_lstHiddenBars;
+    CList<HWND, HWND> m_lstBarsHiddenByShowAll;
+    CMap<UINT, UINT, CKVXPBaseControlBar*, CKVXPBaseControlBar*> m_mapBarsMenu;
+    BOOL m_bBarsMenuShown;
+    BOOL m_bBarsMenuEnabled;
+    BOOL m_bBarsMenuToolbarsOnly;
+    BOOL m_bBarsMenuRebarPanes;
+    UINT m_uiCustomizeCmd;
+    CString m_strCustomizeText;
+    BOOL m_bAllBarsHidden;
+};

@@ -1,0 +1,42 @@
+// Where a control bar was docked and floated last, so that it can go back there.
+#pragma once
+#include "mfc/mfc.h"
+
+class CKVXPDockBar;
+class CKVXPDockBarRow;
+class CKVXPControlBar;
+
+// The place of a bar in one state (docked or floating).
+struct CKVXPRecentPlaceInfo
+{
+    CKVXPRecentPlaceInfo();
+    CRect m_rectDockedRect;
+    int m_nShare;
+    BOOL m_bIsRecentLeftBar;
+    CList<UINT, UINT> m_lstRecentListOfBars;
+    CKVXPRecentPlaceInfo& operator=(const CKVXPRecentPlaceInfo& src);
+    CKVXPRecentPlaceInfo(const CKVXPRecentPlaceInfo& src) { *this = src; }
+};
+
+class CKVXPRecentDockInfo : public CObject
+{
+public:
+    CKVXPRecentDockInfo();
+    ~CKVXPRecentDockInfo() override = default;
+    CKVXPRecentDockInfo& operator=(const CKVXPRecentDockInfo& src);
+    CKVXPRecentDockInfo(const CKVXPRecentDockInfo& src) : CObject() { *this = src; }
+
+    // Forgets the dock bar and row (they are about to go).
+    void CleanUp();
+
+    CRect m_rectRecentFloatingRect;
+    DWORD m_dwRecentAlignmentToFrame;
+    int m_nRecentRowIndex;
+    CKVXPDockBar* m_pRecentDockBar;
+    CKVXPDockBarRow* m_pRecentDockBarRow;
+    int m_nRecentTabNumber;
+    int m_nReserved1;
+    int m_nReserved2;
+    CKVXPRecentPlaceInfo m_recentDockedInfo;
+    CKVXPRecentPlaceInfo m_recentFloatingInfo;
+};

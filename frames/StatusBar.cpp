@@ -1,0 +1,11 @@
+#include "frames/StatusBar.h"
+
+IMPLEMENT_DYNAMIC(CKVXPStatusBar, CKVXPControlBar)
+
+CKVXPStatusBar::CKVXPStatusBar()
+{
+}
+
+CKVXPStatusBar::~CKVXPStatusBar()
+{
+}

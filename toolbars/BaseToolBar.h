@@ -1,0 +1,11 @@
+// The thin base of every bar made of toolbar buttons, by which docking, looks and customization recognise them.
+#pragma once
+#include "docking/ControlBar.h"
+
+class CKVXPBaseToolBar : public CKVXPControlBar
+{
+    DECLARE_DYNCREATE(CKVXPBaseToolBar)
+public:
+    CKVXPBaseToolBar();
+    ~CKVXPBaseToolBar() override;
+};

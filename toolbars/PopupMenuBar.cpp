@@ -1,0 +1,9 @@
+#include "toolbars/PopupMenuBar.h"
+
+IMPLEMENT_SERIAL(CKVXPPopupMenuBar, CKVXPToolBar, 1)
+
+CKVXPPopupMenuBar::CKVXPPopupMenuBar() : m_bPaintWindowBackground(FALSE)
+{
+}
+
+CKVXPPopupMenuBar::~CKVXPPopupMenuBar() = default;
