@@ -88,34 +88,6 @@ void ReplaceColor(CKVXPImageStrip& strip, COLORREF clrSrc, COLORREF clrDst)
     strip.DeleteDerivedBitmaps();
 }
 
-// Recolouring also tints the fully transparent pixels, which blending would then add to the background: they
-// are set back to empty, and every channel is kept within its alpha as premultiplied pixels must be.
-void ClearTransparentPixels(CKVXPImageStrip& strip)
-{
-    DIBSECTION ds = {};
-    HBITMAP hbm = strip.GetImageWell();
-    if (hbm == nullptr || ::GetObjectW(hbm, sizeof(DIBSECTION), &ds) != sizeof(DIBSECTION) ||
-        ds.dsBm.bmBitsPixel != 32 || ds.dsBm.bmBits == nullptr)
-        return;
-    ::GdiFlush();
-    DWORD* pPixels = static_cast<DWORD*>(ds.dsBm.bmBits);
-    const size_t nPixels = static_cast<size_t>(ds.dsBm.bmWidth) * static_cast<size_t>(std::abs(ds.dsBm.bmHeight));
-    for (size_t i = 0; i < nPixels; i++)
-    {
-        const DWORD dwAlpha = pPixels[i] >> 24;
-        DWORD dwPixel = dwAlpha << 24;
-        for (int nShift = 0; nShift < 24; nShift += 8)
-            dwPixel |= std::min<DWORD>((pPixels[i] >> nShift) & 0xFF, dwAlpha) << nShift;
-        pPixels[i] = dwPixel;
-    }
-}
-
-void Recolor(CKVXPImageStrip& strip, COLORREF clrSrc, COLORREF clrDst)
-{
-    strip.RecolorImages(clrSrc, clrDst);
-    ClearTransparentPixels(strip);
-}
-
 // The raster sets keep the glyphs in a grid of 8 by 8 cells, as the vector canvas does; a strip holds its
 // images in one row, so the grid rows are laid end to end and the ids stay row * 8 + column.
 BOOL UnfoldGrid(CKVXPImageStrip& strip)
@@ -218,7 +190,7 @@ BOOL LoadGlyphs(CKVXPImageStrip& strip, CSize& sizeBase, double& dblScale, BOOL 
     }
 
     if (pData->m_bBlackHighContrast)
-        Recolor(strip, kBlack, kWhite);
+        strip.RecolorImages(kBlack, kWhite);
     if (CKVXPImageStrip::s_bRightToLeft)
     {
         if (bMirrorWell)
@@ -244,9 +216,9 @@ void MakeSchemeStrip(int nScheme, COLORREF clr)
     if (dst.GetBitsPerPixel() < 32 && !dst.IsAllSvg())
         ReplaceColor(dst, kBlack, clr);
     else if (GetGlobalData()->m_bBlackHighContrast)
-        Recolor(dst, kWhite, RGB(255 - GetRValue(clr), 255 - GetGValue(clr), 255 - GetBValue(clr)));
+        dst.RecolorImages(kWhite, RGB(255 - GetRValue(clr), 255 - GetGValue(clr), 255 - GetBValue(clr)));
     else
-        Recolor(dst, kBlack, clr);
+        dst.RecolorImages(kBlack, clr);
 }
 
 int RoundHalfAway(int nSpare)
@@ -344,7 +316,7 @@ void AFXAPI CKVXPStdImages::SetSchemeColor(int nScheme, COLORREF clr)
     if (clr == static_cast<COLORREF>(-1))
         clr = SchemeDefaultColor(nScheme);
     if (strip.GetBitsPerPixel() == 32 || strip.IsAllSvg())
-        Recolor(strip, clrSrc, clr);
+        strip.RecolorImages(clrSrc, clr);
     else
         ReplaceColor(strip, clrSrc, clr);
     if (!s_bLoading && dblScale != 1.0)

@@ -7,6 +7,7 @@
 #include "themes/ControlRenderer.h"
 #include "themes/ImageStrip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -846,9 +847,14 @@ BOOL AFXAPI CKVXPDrawHelper::RecolorBitmap(HBITMAP* phbmp, COLORREF clrFrom, COL
         }
         DWORD* pPixels = static_cast<DWORD*>(bm.bmBits);
         const size_t nPixels = static_cast<size_t>(bm.bmWidth) * static_cast<size_t>(bm.bmHeight);
+        const BOOL bUsesAlpha = std::any_of(pPixels, pPixels + nPixels, [](DWORD dw) { return (dw >> 24) != 0; });
         for (size_t i = 0; i < nPixels; i++)
         {
             const DWORD dwAlpha = pPixels[i] >> 24;
+            // In a bitmap that uses its alpha channel a fully transparent pixel has no colour: tinting it would
+            // break the premultiplied form and show as a coloured fringe when blended.
+            if (dwAlpha == 0 && bUsesAlpha)
+                continue;
             COLORREF clr = ColorFromPixel(pPixels[i]);
             if (dwAlpha != 0)
                 clr = RGB(GetRValue(clr) * 255 / dwAlpha, GetGValue(clr) * 255 / dwAlpha,

@@ -4,6 +4,8 @@
 
 #include "core/GlobalData.h"
 #include "core/TooltipManager.h"
+#include "docking/BaseControlBar.h"
+#include "docking/DockManager.h"
 #include "frames/FrameHelper.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
@@ -161,6 +163,8 @@ void AFXAPI CKVXPVisualManager::SetDefaultManager(CRuntimeClass* pClass)
     delete s_pCurrent;
     s_pCurrent = nullptr;
     GetGlobalData()->UpdateSysColors();
+    // Every look starts with outline dragging of bars.
+    CKVXPBaseControlBar::SetDefaultDragMode(2);
 
     NotifyFrames();
     if (CWnd* pMainWnd = GetPermanentMainWnd())

@@ -2,57 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
-
-#include "docking/ControlBar.h"
 #include "docking/DockBar.h"
 #include "docking/DockBarRow.h"
-#include "docking/DockManager.h"
+#include "tests/docking/DockingTestSupport.h"
 
 namespace
 {
-// A bar whose wanted size is fixed, as a toolbar's is by its buttons.
-class CRowTestBar : public CKVXPControlBar
-{
-public:
-    explicit CRowTestBar(CSize size) : m_size(size) {}
-    CSize ComputeStretchSize(BOOL /*bStretch*/, BOOL bHorz) override
-    {
-        return bHorz ? m_size : CSize(m_size.cy, m_size.cx);
-    }
-
-    CSize m_size;
-};
-
-class DockBarFrame : public ::testing::Test
+class DockBarFrame : public DockingFrameTest
 {
 protected:
-    void SetUp() override
+    CFixedSizeBar* AddBar(UINT nID, CSize size, CSize sizeMin = CSize(10, 10))
     {
-        m_pFrame = new CFrameWnd;
-        ASSERT_TRUE(m_pFrame->Create(nullptr, L"Dock bar test", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
-        m_pDockManager = CKVXPDockManager::Create(m_pFrame);
-        ASSERT_NE(m_pDockManager, nullptr);
-    }
-
-    void TearDown() override
-    {
-        CKVXPDockManager::Destroy(m_pFrame);
-        if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
-        {
-            m_pFrame->DestroyWindow();
-        }
-        m_bars.clear();
-    }
-
-    CRowTestBar* AddBar(UINT nID, CSize size, CSize sizeMin = CSize(10, 10))
-    {
-        m_bars.push_back(std::make_unique<CRowTestBar>(size));
-        CRowTestBar* pBar = m_bars.back().get();
-        EXPECT_TRUE(pBar->CreateBar(nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), m_pFrame, nID,
-                                    KVXP_CBRS_FLAG_FLOAT | KVXP_CBRS_FLAG_DOCK | KVXP_CBRS_FLAG_CLOSE));
-        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        CFixedSizeBar* pBar = DockingFrameTest::AddBar(nID, size);
         pBar->SetMinimumSize(sizeMin);
         return pBar;
     }
@@ -72,10 +33,6 @@ protected:
         pDockBar->GetWindowRect(&rect);
         return pDockBar->IsDockBarHorizontal() ? rect.Height() : rect.Width();
     }
-
-    CFrameWnd* m_pFrame = nullptr;
-    CKVXPDockManager* m_pDockManager = nullptr;
-    std::vector<std::unique_ptr<CRowTestBar>> m_bars;
 };
 } // namespace
 
@@ -99,7 +56,7 @@ TEST_F(DockBarFrame, DocksOnEverySide)
         ASSERT_NE(pDockBar, nullptr);
         EXPECT_EQ(Thickness(pDockBar), 0) << "a new dock bar has no thickness";
 
-        CRowTestBar* pBar = AddBar(nID++, CSize(100, 25));
+        CFixedSizeBar* pBar = AddBar(nID++, CSize(100, 25));
         m_pDockManager->DockBarToSite(pBar, s.nDockBarID);
 
         EXPECT_EQ(pBar->GetParentDockBar(), pDockBar);
@@ -141,8 +98,8 @@ TEST_F(DockBarFrame, RowShrinksTheLastBarFirst)
     UINT nID = 200;
     for (const auto& c : cases)
     {
-        CRowTestBar* pFirst = AddBar(nID++, CSize(100, 30), CSize(20, 30));
-        CRowTestBar* pSecond = AddBar(nID++, CSize(150, 30), CSize(c.nSecondMin, 30));
+        CFixedSizeBar* pFirst = AddBar(nID++, CSize(100, 30), CSize(20, 30));
+        CFixedSizeBar* pSecond = AddBar(nID++, CSize(150, 30), CSize(c.nSecondMin, 30));
         m_pDockManager->DockBarToSite(pFirst, KVXP_IDW_DOCKBAR_TOP);
         ASSERT_EQ(pDockBar->GetDockBarRows().GetCount(), 1);
         CRect rectBand;
@@ -173,8 +130,8 @@ TEST_F(DockBarFrame, HidingTheOnlyVisibleBarOfARowHidesTheRow)
 {
     ASSERT_TRUE(m_pDockManager->EnableDockSides(CBRS_ALIGN_ANY));
     CKVXPDockBar* pDockBar = m_pDockManager->FindDockBar(CBRS_ALIGN_TOP, TRUE);
-    CRowTestBar* pFirst = AddBar(300, CSize(100, 30));
-    CRowTestBar* pSecond = AddBar(301, CSize(120, 24));
+    CFixedSizeBar* pFirst = AddBar(300, CSize(100, 30));
+    CFixedSizeBar* pSecond = AddBar(301, CSize(120, 24));
     m_pDockManager->DockBarToSite(pFirst, KVXP_IDW_DOCKBAR_TOP);
     m_pDockManager->DockBarToSite(pSecond, KVXP_IDW_DOCKBAR_TOP);
     ASSERT_EQ(pDockBar->GetDockBarRows().GetCount(), 2);

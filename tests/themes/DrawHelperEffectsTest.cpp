@@ -490,12 +490,20 @@ TEST(DrawHelperEffectsBitmaps, RecolorBitmapShiftsNearbyHues)
     EXPECT_EQ(RGB(p[8], p[7], p[6]), RGB(250, 0, 0));
     ::DeleteObject(hbmp);
 
-    // 32-bit premultiplied: half-transparent red becomes half-transparent blue.
-    hbmp = CKVXPDrawHelper::CreateDib32(CSize(1, 1), &pBits);
+    // 32-bit premultiplied: half-transparent red becomes half-transparent blue; a transparent pixel keeps no
+    // colour. Without any alpha the pixels are plain colours and all of them are recoloured.
+    hbmp = CKVXPDrawHelper::CreateDib32(CSize(2, 1), &pBits);
     ASSERT_NE(hbmp, nullptr);
-    *static_cast<DWORD*>(pBits) = 0x80800000;
+    DWORD* pPixels = static_cast<DWORD*>(pBits);
+    pPixels[0] = 0x80800000;
+    pPixels[1] = 0x00000000;
     EXPECT_TRUE(CKVXPDrawHelper::RecolorBitmap(&hbmp, RGB(255, 0, 0), RGB(0, 0, 255)));
-    EXPECT_EQ(*static_cast<DWORD*>(pBits), 0x80000080u);
+    EXPECT_EQ(pPixels[0], 0x80000080u);
+    EXPECT_TRUE(CKVXPDrawHelper::RecolorBitmap(&hbmp, RGB(0, 0, 0), RGB(255, 255, 255)));
+    EXPECT_EQ(pPixels[1], 0u);
+    pPixels[0] = 0x00FF0000;
+    EXPECT_TRUE(CKVXPDrawHelper::RecolorBitmap(&hbmp, RGB(255, 0, 0), RGB(0, 0, 255)));
+    EXPECT_EQ(pPixels[0], 0x000000FFu);
     ::DeleteObject(hbmp);
 
     // A device-dependent bitmap is replaced by a recoloured copy.

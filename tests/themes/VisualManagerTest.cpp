@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/GlobalData.h"
+#include "docking/BaseControlBar.h"
+#include "docking/DockManager.h"
 #include "frames/FrameHelper.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
@@ -162,6 +164,13 @@ TEST_F(VisualManagerTest, SetDefaultManagerReplacesTheManagerEvenForTheSameClass
     EXPECT_EQ(CProbeManager::PeekCurrent(), nullptr);
     EXPECT_EQ(CKVXPVisualManager::GetCurrent()->GetRuntimeClass(), RUNTIME_CLASS(CProbeManager));
     EXPECT_EQ(g_nCreated, 2);
+}
+
+TEST_F(VisualManagerTest, SetDefaultManagerPutsBarsBackToOutlineDragging)
+{
+    CKVXPBaseControlBar::SetDefaultDragMode(1);
+    CKVXPVisualManager::SetDefaultManager(RUNTIME_CLASS(CKVXPVisualManager));
+    EXPECT_EQ(CKVXPDockManager::m_nDockMode, 2u);
 }
 
 TEST_F(VisualManagerTest, SetDefaultManagerWithNullChoosesTheBaseClass)
