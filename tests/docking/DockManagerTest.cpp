@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "docking/DockBar.h"
+#include "toolbars/ToolBar.h"
 #include "tests/docking/DockingTestSupport.h"
 
 namespace
@@ -179,6 +180,41 @@ TEST_F(DockManagerFrame, BarsMenuWithoutClosableBarsIsEmpty)
     ASSERT_TRUE(menu.CreatePopupMenu());
     m_pDockManager->BuildBarsMenu(menu, FALSE);
     EXPECT_EQ(menu.GetMenuItemCount(), 0u);
+}
+
+// A toolbar of a fixed size: the bars menu lists toolbars first.
+class CFixedSizeToolBar : public CKVXPToolBar
+{
+public:
+    CSize ComputeStretchSize(BOOL /*bStretch*/, BOOL bHorz) override { return bHorz ? CSize(80, 22) : CSize(22, 80); }
+};
+
+TEST_F(DockManagerFrame, BarsMenuListsToolbarsFirstThenASeparatorThenTheOtherBars)
+{
+    ASSERT_TRUE(m_pDockManager->EnableDockSides(CBRS_ALIGN_ANY));
+    CFixedSizeBar* pPane = AddBar(421, CSize(60, 20), L"Pane");
+    m_pDockManager->DockBarToSite(pPane, KVXP_IDW_DOCKBAR_BOTTOM);
+    CFixedSizeToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateBar(nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), m_pFrame, 420,
+                                  kAllFlags));
+    toolbar.SetWindowText(L"Standard");
+    toolbar.SetEnabledAlignment(CBRS_ALIGN_ANY);
+    m_pDockManager->DockBarToSite(&toolbar, KVXP_IDW_DOCKBAR_TOP);
+
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    m_pDockManager->BuildBarsMenu(menu, FALSE);
+    ASSERT_EQ(menu.GetMenuItemCount(), 3u);
+    EXPECT_EQ(menu.GetMenuItemID(0), 420u);
+    EXPECT_EQ(::GetMenuState(menu.GetSafeHmenu(), 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+    EXPECT_EQ(menu.GetMenuItemID(2), 421u);
+
+    CMenu menuToolbars;
+    ASSERT_TRUE(menuToolbars.CreatePopupMenu());
+    m_pDockManager->BuildBarsMenu(menuToolbars, TRUE);
+    ASSERT_EQ(menuToolbars.GetMenuItemCount(), 1u);
+    EXPECT_EQ(menuToolbars.GetMenuItemID(0), 420u);
+    toolbar.DestroyWindow();
 }
 
 TEST_F(DockManagerFrame, AddBarAndRemoveBarKeepTheListOrder)
