@@ -7,6 +7,7 @@
 #include "docking/BaseControlBar.h"
 #include "docking/DockManager.h"
 #include "frames/FrameHelper.h"
+#include "toolbars/ToolBar.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
 
@@ -197,6 +198,13 @@ void AFXAPI CKVXPVisualManager::RedrawAll(BOOL bChildren)
         ForEachLiveFrame([bChildren](CWnd* pFrame) { RedrawWindowTree(pFrame->m_hWnd, kRedrawAllFlags, bChildren); });
     if (CWnd* pMainWnd = GetPermanentMainWnd(); pMainWnd != nullptr && !bMainListed)
         RedrawWindowTree(pMainWnd->m_hWnd, kRedrawAllFlags, bChildren);
+    const CObList& lstToolbars = CKVXPToolBar::GetAllToolbars();
+    for (POSITION pos = lstToolbars.GetHeadPosition(); pos != nullptr;)
+    {
+        const HWND hWndBar = AfxGetSafeHwnd(static_cast<CWnd*>(lstToolbars.GetNext(pos)));
+        if (hWndBar != nullptr && CWnd::FromHandlePermanent(hWndBar) != nullptr)
+            RedrawWindowTree(hWndBar, kRedrawAllFlags, bChildren);
+    }
 }
 
 

@@ -17,6 +17,14 @@ public:
     static COLORREF AFXAPI GetPressedTextColor() { return s_clrTextPressed; }
     static void AFXAPI SetPressedTextColor(COLORREF clr) { s_clrTextPressed = clr; }
 
+    // Every toolbar whose window exists, in the order of creation.
+    static const CObList& AFXAPI GetAllToolbars();
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
 private:
     static BOOL s_bCustomizeMode;
     static COLORREF s_clrTextPressed;

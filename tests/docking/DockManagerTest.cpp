@@ -214,7 +214,11 @@ TEST_F(DockManagerFrame, BarsMenuListsToolbarsFirstThenASeparatorThenTheOtherBar
     m_pDockManager->BuildBarsMenu(menuToolbars, TRUE);
     ASSERT_EQ(menuToolbars.GetMenuItemCount(), 1u);
     EXPECT_EQ(menuToolbars.GetMenuItemID(0), 420u);
+
+    // The toolbar is listed with every toolbar from its creation to its destruction.
+    EXPECT_NE(CKVXPToolBar::GetAllToolbars().Find(&toolbar), nullptr);
     toolbar.DestroyWindow();
+    EXPECT_EQ(CKVXPToolBar::GetAllToolbars().Find(&toolbar), nullptr);
 }
 
 TEST_F(DockManagerFrame, AddBarAndRemoveBarKeepTheListOrder)
