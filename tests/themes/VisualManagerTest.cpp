@@ -69,7 +69,8 @@ BEGIN_MESSAGE_MAP(CNoticeDialog, CDialog)
     ON_REGISTERED_MESSAGE(KVXM_CHANGEVISUALMANAGER, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
-class CNoticeWnd : public CWnd
+// Counts the look's change notices and the paints a window receives.
+template <class TBase> class CNoticeCounter : public TBase
 {
 public:
     int m_nNotices = 0;
@@ -82,8 +83,17 @@ protected:
             ++m_nNotices;
         else if (message == WM_PAINT)
             ++m_nPaints;
-        return CWnd::WindowProc(message, wParam, lParam);
+        return TBase::WindowProc(message, wParam, lParam);
     }
+};
+
+using CNoticeWnd = CNoticeCounter<CWnd>;
+
+// A frame kept by the test, not deleted when its window goes.
+class CNoticeFrame : public CNoticeCounter<CFrameWnd>
+{
+protected:
+    void PostNcDestroy() override {}
 };
 
 // An empty modeless dialog template, with the WORD-aligned menu, class and title fields after the header.
@@ -264,24 +274,6 @@ TEST_F(VisualManagerTest, AMainWindowThatIsNoDialogGetsNoNoticeButIsRedrawn)
     wndHidden.DestroyWindow();
     wnd.DestroyWindow();
 }
-
-class CNoticeFrame : public CFrameWnd
-{
-public:
-    int m_nNotices = 0;
-    int m_nPaints = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == KVXM_CHANGEVISUALMANAGER)
-            ++m_nNotices;
-        else if (message == WM_PAINT)
-            ++m_nPaints;
-        return CFrameWnd::WindowProc(message, wParam, lParam);
-    }
-    void PostNcDestroy() override {}
-};
 
 TEST_F(VisualManagerTest, ListedFramesGetOneNoticeAndOneRedrawEvenWhenOneIsTheMainWindow)
 {
