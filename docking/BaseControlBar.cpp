@@ -195,16 +195,24 @@ CString CKVXPBaseControlBar::BuildBarKey(LPCWSTR lpszSection, LPCWSTR lpszKeyNam
     return strKey;
 }
 
+CKVXPRegistry* AFXAPI CKVXPBaseControlBar::OpenBarKey(CKVXPRegistryProvider& provider, const CString& strKey,
+                                                      BOOL bReadOnly)
+{
+    if (!KVXPIsUsableRegistryPath(strKey))
+        return nullptr;
+    CKVXPRegistry* pRegistry = provider.GetRegistry(FALSE, bReadOnly);
+    if (pRegistry == nullptr || !(bReadOnly ? pRegistry->Open(strKey) : pRegistry->CreateKey(strKey)))
+        return nullptr;
+    return pRegistry;
+}
+
 // Answers FALSE when the key cannot be created or the value not written, so that a caller learns the state is lost.
 BOOL CKVXPBaseControlBar::SaveBarState(LPCWSTR lpszProfileName, int nIndex, UINT uiID)
 {
     const CString strKey = BuildBarKey(m_lpszBarsSection, L"KVXPBaseControlBar", lpszProfileName, nIndex, uiID);
-    if (!KVXPIsUsableRegistryPath(strKey))
-        return FALSE;
-
     CKVXPRegistryProvider provider;
-    CKVXPRegistry* pRegistry = provider.GetRegistry(FALSE, FALSE);
-    if (pRegistry == nullptr || !pRegistry->CreateKey(strKey))
+    CKVXPRegistry* pRegistry = OpenBarKey(provider, strKey, FALSE);
+    if (pRegistry == nullptr)
         return FALSE;
     return pRegistry->WriteInt(L"IsVisible", IsBarVisible());
 }
@@ -212,12 +220,9 @@ BOOL CKVXPBaseControlBar::SaveBarState(LPCWSTR lpszProfileName, int nIndex, UINT
 BOOL CKVXPBaseControlBar::LoadBarState(LPCWSTR lpszProfileName, int nIndex, UINT uiID)
 {
     const CString strKey = BuildBarKey(m_lpszBarsSection, L"KVXPBaseControlBar", lpszProfileName, nIndex, uiID);
-    if (!KVXPIsUsableRegistryPath(strKey))
-        return FALSE;
-
     CKVXPRegistryProvider provider;
-    CKVXPRegistry* pRegistry = provider.GetRegistry(FALSE, TRUE);
-    if (pRegistry == nullptr || !pRegistry->Open(strKey))
+    CKVXPRegistry* pRegistry = OpenBarKey(provider, strKey, TRUE);
+    if (pRegistry == nullptr)
         return FALSE;
 
     int nVisible = m_bRecentVisibleState;

@@ -7,6 +7,8 @@ class CKVXPDockBar;
 class CKVXPDockBarRow;
 class CKVXPMiniFrameWnd;
 class CKVXPDockManager;
+class CKVXPRegistry;
+class CKVXPRegistryProvider;
 
 // Bar style word: the border sides and the current alignment.
 constexpr DWORD KVXP_CBRS_FLOATING = 0x0001;
@@ -159,6 +161,8 @@ protected:
     afx_msg LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPrint(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    // The bar's registry key through the provider, created for writing; NULL when it cannot be had.
+    static CKVXPRegistry* AFXAPI OpenBarKey(CKVXPRegistryProvider& provider, const CString& strKey, BOOL bReadOnly);
     DECLARE_MESSAGE_MAP()
 
     DWORD m_dwStyle;

@@ -1156,14 +1156,11 @@ void CKVXPControlBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 BOOL CKVXPControlBar::SaveBarState(LPCWSTR lpszProfileName, int nIndex, UINT uiID)
 {
     const CString strKey = BuildBarKey(m_lpszControlBarsSection, L"KVXPControlBar", lpszProfileName, nIndex, uiID);
-    if (!KVXPIsUsableRegistryPath(strKey))
-        return FALSE;
-
     BOOL bWritten = FALSE;
     {
         CKVXPRegistryProvider provider;
-        CKVXPRegistry* pRegistry = provider.GetRegistry(FALSE, FALSE);
-        if (pRegistry == nullptr || !pRegistry->CreateKey(strKey))
+        CKVXPRegistry* pRegistry = OpenBarKey(provider, strKey, FALSE);
+        if (pRegistry == nullptr)
             return FALSE;
 
         const BOOL bFloating = IsFloating();
@@ -1199,12 +1196,10 @@ BOOL CKVXPControlBar::SaveBarState(LPCWSTR lpszProfileName, int nIndex, UINT uiI
 BOOL CKVXPControlBar::LoadBarState(LPCWSTR lpszProfileName, int nIndex, UINT uiID)
 {
     const CString strKey = BuildBarKey(m_lpszControlBarsSection, L"KVXPControlBar", lpszProfileName, nIndex, uiID);
-    if (!KVXPIsUsableRegistryPath(strKey))
-        return FALSE;
     {
         CKVXPRegistryProvider provider;
-        CKVXPRegistry* pRegistry = provider.GetRegistry(FALSE, TRUE);
-        if (pRegistry == nullptr || !pRegistry->Open(strKey))
+        CKVXPRegistry* pRegistry = OpenBarKey(provider, strKey, TRUE);
+        if (pRegistry == nullptr)
             return FALSE;
 
         DWORD dwValue = 0;
