@@ -309,7 +309,101 @@ def std_images():
         if size == 9:
             write_bmp24(os.path.join(OUT, "StdImages9.bmp"), 8 * size, 8 * size, bitmap)
 
+
+# --- Badges and drag cursors ----------------------------------------------------------------------------------
+
+DIGITS = {  # 3 x 5 pixel digits, rows top to bottom
+    "0": ["###", "#.#", "#.#", "#.#", "###"], "1": [".#.", "##.", ".#.", ".#.", "###"],
+    "2": ["###", "..#", "###", "#..", "###"], "3": ["###", "..#", ".##", "..#", "###"],
+    "4": ["#.#", "#.#", "###", "..#", "..#"], "5": ["###", "#..", "###", "..#", "###"],
+    "6": ["###", "#..", "###", "#.#", "###"], "7": ["###", "..#", ".#.", ".#.", ".#."],
+    "8": ["###", "#.#", "###", "#.#", "###"], "9": ["###", "#.#", "###", "..#", "###"],
+}
+
+
+def badges():
+    """11 badges of 12 x 12 in a row: a black disc (recoloured by the visual manager), then the discs that
+    carry 1 to 10 in white."""
+    size = 12
+    disc = coverage([ring(4.5, 4.5, 4.5)], size)
+    canvas = [[(0, 0, 0, 0)] * (11 * size) for _ in range(size)]
+    for index in range(11):
+        text = str(index) if index else ""
+        width = 4 * len(text) - 1
+        left = (size - width) // 2
+        for y in range(size):
+            for x in range(size):
+                a = disc[y][x]
+                if a > 0:
+                    canvas[y][index * size + x] = (0, 0, 0, int(round(a * 255)))
+        for n, ch in enumerate(text):
+            for dy, line in enumerate(DIGITS[ch]):
+                for dx, c in enumerate(line):
+                    if c == "#":
+                        canvas[4 + dy - 1][index * size + left + 4 * n + dx] = (255, 255, 255, 255)
+    write_png(os.path.join(OUT, "Badges.png"), 11 * size, size, canvas)
+
+
+def write_cur(path, size, pixels, hotspot):
+    """pixels: rows of (r, g, b, a), top row first; a 32-bit cursor with its AND mask."""
+    xor = b"".join(struct.pack("4B", b, g, r, a) for row in reversed(pixels) for (r, g, b, a) in row)
+    stride = ((size + 31) // 32) * 4
+    mask = b""
+    for row in reversed(pixels):
+        line = bytearray(stride)
+        for x, p in enumerate(row):
+            if p[3] == 0:
+                line[x // 8] |= 0x80 >> (x % 8)
+        mask += bytes(line)
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    image = header + xor + mask
+    with open(path, "wb") as f:
+        f.write(struct.pack("<HHH", 0, 2, 1))
+        f.write(struct.pack("<BBBBHHII", size, size, 0, 0, hotspot[0], hotspot[1], len(image), 6 + 16))
+        f.write(image)
+
+
+def drag_cursor(name, mark):
+    """The arrow pointer with a small button under it; mark: None (move), "plus" (copy), "cross" (remove)."""
+    size = 32
+    arrow = [(0, 0), (0, 17), (4, 13), (7, 19.5), (9.5, 18.5), (6.5, 12), (12, 12)]
+    pixels = [[(0, 0, 0, 0)] * size for _ in range(size)]
+
+    def put(x, y, c):
+        if 0 <= x < size and 0 <= y < size:
+            pixels[y][x] = c
+
+    shape = poly([(x + 0.5, y + 0.5) for (x, y) in arrow])
+    for y in range(size):
+        for x in range(size):
+            if inside(shape, x + 0.5, y + 0.5):
+                edge = any(not inside(shape, x + 0.5 + dx, y + 0.5 + dy)
+                           for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1)))
+                put(x, y, (0, 0, 0, 255) if edge else (255, 255, 255, 255))
+    x0, y0, x1, y1 = 13, 19, 27, 30
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            border = x in (x0, x1) or y in (y0, y1)
+            put(x, y, (0, 0, 0, 255) if border else (255, 255, 255, 255))
+    cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
+    if mark == "plus":
+        for d in range(-3, 4):
+            put(cx + d, cy, (0, 0, 0, 255))
+            put(cx, cy + d, (0, 0, 0, 255))
+    elif mark == "cross":
+        for d in range(-3, 4):
+            put(cx + d, cy + d, (200, 0, 0, 255))
+            put(cx + d, cy - d, (200, 0, 0, 255))
+            put(cx + d + 1, cy + d, (200, 0, 0, 255))
+            put(cx + d + 1, cy - d, (200, 0, 0, 255))
+    write_cur(os.path.join(OUT, name), size, pixels, (0, 0))
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     explorer_toolbar_background()
     std_images()
+    badges()
+    drag_cursor("DragMove.cur", None)
+    drag_cursor("DragCopy.cur", "plus")
+    drag_cursor("DragDelete.cur", "cross")

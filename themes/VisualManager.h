@@ -11,6 +11,7 @@ class CKVXPPopupMenu;
 class CKVXPDockingControlBar;
 class CKVXPCaptionButton;
 class CKVXPToolbarButton;
+class CKVXPToolBar;
 class CKVXPToolbarMenuButton;
 class CKVXPToolbarEditBoxButton;
 class CKVXPStatusBar;
@@ -209,11 +210,20 @@ public:
     // The later groups keep this order; each group's operations are declared here as the group is built.
     // Accent and standard colours, caption bar, Outlook navigation pane.
     virtual BOOL FollowsSystemColorMode() { return FALSE; }
+    // TRUE: docked toolbars get a rounded window region.
+    virtual BOOL HasToolbarRoundedCorners(CKVXPToolBar* pBar);
     // The factor the toolbar images pass to the graphics layer when they render an effect.
     virtual double GetImageEffectFactor() { return m_dblImageEffectFactor; }
     // Tab windows.
+    virtual BOOL UsesUppercaseMenuBarText() { return FALSE; }
     // Customize lists, mini frames, floating toolbars, header controls, list boxes, drop-down lists, list and
     // tree controls.
+    // Answers the text colour of the item.
+    virtual COLORREF FillCustomizeListItem(CDC* pDC, CRect rect, BOOL bSelected);
+    // Padding added to toolbar buttons, sliders and tab buttons.
+    virtual CSize GetButtonExtraSize() { return CSize(0, 0); }
+    // The margins of a docked toolbar's buttons; nCount is left as it is unless a look sets it.
+    virtual CSize GetToolbarButtonMargins(CKVXPToolBar* pBar, int& nCount);
     // Tasks pane, property-sheet navigation, docking sliders, expand boxes.
     // Property list, splitters, inactive caption area, date/time lists, default colour sets.
     // Check boxes and radio buttons for controls, switches, badges, expand buttons, control borders, info box,
@@ -221,6 +231,11 @@ public:
     // Check boxes for controls: the own drawing, never the theme.
     virtual BOOL DrawControlCheckBox(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed,
                                      BOOL bEnabled);
+    virtual CSize GetBadgeSize(const CSize& sizeOwner);
+    // nNumber below 1 draws nothing; clr 0xFF000000 is the library's badge red.
+    virtual void DrawBadge(CDC* pDC, CRect rect, int nNumber, COLORREF clr);
+    // The rounding of a control's corners; repaint rectangles of toolbar buttons grow by it.
+    virtual CSize GetControlCornerSize(CWnd* pCtrl);
     // Standard-image size and pin images, auto-hide buttons, calculator, edit browse buttons, spin buttons,
     // application bars, themed entries.
     // Toolbox, smart-docking colours, desktop alert windows, selection and edit-control colours.
@@ -233,9 +248,13 @@ public:
     // Ribbon: edit and combo colours, borders, caption, application menu, galleries.
     // Ribbon: status bar, sliders, progress, key tips, check boxes, links, metrics, caption document tabs.
     // Text on glass, MDI client, print preview, tooltips, scroll bars, push buttons.
+    virtual BOOL DrawTextOnGlass(CDC* pDC, CString strText, CRect rect, DWORD dwFlags, int nGlowSize,
+                                 COLORREF clrText);
     // Links, check boxes, group boxes, separators, sliders, navigation images, tab controls.
     // Find highlight, rebar hosting, frame menu bar, menu metrics, frame shadows, image release.
     virtual BOOL IsLook2000Supported() { return TRUE; }
+    // TRUE: image and text of a pressed or checked button move one pixel right and down.
+    virtual BOOL IsPressedContentShifted() { return TRUE; }
     virtual void ReleaseImages();
     // Window active states.
 

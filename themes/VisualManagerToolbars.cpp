@@ -1,0 +1,20 @@
+// The default answers of the visual manager about toolbar geometry: rounded corners, button margins and the
+// corner size of hosted controls. The classic look has none of them; the flat looks override these.
+#include "mfc/mfc.h"
+
+#include "themes/VisualManager.h"
+
+BOOL CKVXPVisualManager::HasToolbarRoundedCorners(CKVXPToolBar* /*pBar*/)
+{
+    return FALSE;
+}
+
+CSize CKVXPVisualManager::GetToolbarButtonMargins(CKVXPToolBar* /*pBar*/, int& /*nCount*/)
+{
+    return CSize(0, 0);
+}
+
+CSize CKVXPVisualManager::GetControlCornerSize(CWnd* /*pCtrl*/)
+{
+    return CSize(0, 0);
+}

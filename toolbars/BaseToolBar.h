@@ -8,4 +8,7 @@ class CKVXPBaseToolBar : public CKVXPControlBar
 public:
     CKVXPBaseToolBar();
     ~CKVXPBaseToolBar() override;
+
+    // A resize by delta that changed the width repaints the whole bar at once.
+    void OnAfterChangeSize(int nDelta) override;
 };

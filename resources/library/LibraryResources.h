@@ -11,3 +11,11 @@
 #define IDB_KVXP_STD_IMAGES_11 17304
 #define IDB_KVXP_STD_IMAGES_13 17305
 #define IDB_KVXP_STD_IMAGES_18 17308
+
+// Number badges, 12 by 12 in a row: a black disc, then discs carrying 1 to 10 in white.
+#define IDB_KVXP_BADGES 17327
+
+// Cursors of the customize drag of toolbar buttons.
+#define IDC_KVXP_DRAG_COPY 16004
+#define IDC_KVXP_DRAG_DELETE 16133
+#define IDC_KVXP_DRAG_MOVE 16146
