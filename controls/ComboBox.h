@@ -1,8 +1,15 @@
-// The library's themed combo box. It carries the state a hosting toolbar combo button hands it (item drawer,
-// prompt, drop-width and selection-bar options); the themed face drawing comes on top of it.
+// The library's themed combo box: draws its face, prompt, drop-down button and border in the current visual
+// manager's look, keeps per-item images, indents and separators, widens its list to the widest item and completes
+// typed text from its items. A hosting toolbar combo button hands it an item drawer and its options.
 #pragma once
 
+#include <commctrl.h>
+
+#include <vector>
+
 #include "mfc/mfc.h"
+#include "controls/ComboListBox.h"
+#include "controls/Edit.h"
 
 class CKVXPToolbarComboBoxButton;
 
@@ -10,7 +17,8 @@ class CKVXPComboBox : public CComboBox
 {
     DECLARE_DYNAMIC(CKVXPComboBox)
 public:
-    CKVXPComboBox() = default;
+    CKVXPComboBox();
+    ~CKVXPComboBox() override;
 
     // 0 off, 1 on, 2 the library-wide default.
     void SetAutoDropWidth(int nAutoDropWidth) { m_nAutoDropWidth = nAutoDropWidth; }
@@ -62,19 +70,136 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
 
+    // 0 off, 1 on, 2 the library-wide default (ask the visual manager).
+    void SetFocusUnderline(int nFocusUnderline) { m_nSelectionBar = nFocusUnderline; }
+    void SetMessageText(LPCWSTR lpszText, COLORREF clrText = (COLORREF)-1, BOOL bRedraw = TRUE);
+    const CString& GetMessageText() const { return m_strMessage; }
+    void SetOnGlass(BOOL bOn) { m_bOnGlass = bOn; }
+    BOOL IsOnGlass() const { return m_bOnGlass; }
+    void EnableAutoComplete(BOOL bEnable = TRUE) { m_bAutoComplete = bEnable; }
+    BOOL IsAutoCompleteEnabled() const { return m_bAutoComplete; }
+    void SetItemSpacing(int nSpacing) { m_nItemSpacing = nSpacing; }
+    int GetItemSpacing() const { return m_nItemSpacing; }
+    // Item images come from a system image list; nMargin is added above and below the image in a row.
+    void SetImageList(HIMAGELIST hImageList, int nMargin = 0);
+    void SetItemImage(int nIndex, int nImage);
+    void SetItemIndent(int nIndex, int nIndent);
+    void SetItemSeparator(int nIndex, BOOL bSeparator);
+    int GetItemImage(int nIndex) const;
+    int GetItemIndent(int nIndex) const;
+    BOOL HasItemSeparator(int nIndex) const;
+    BOOL IsOnToolbar() const;
+    int GetImageGap() { return ScaleByDpi(2); }
+    int GetFocusUnderlineIndent() { return ScaleByDpi(6); }
+    BOOL IsButtonHighlighted() const { return m_bHighlighted; }
+    CRect GetDropButtonRect() const { return m_rectBtn; }
+    BOOL IsDrawingListItem() const { return m_bDrawingListItem; }
+    void SetDrawingListItem(BOOL bOn) { m_bDrawingListItem = bOn; }
+    BOOL HasCheckItems() const { return m_bCheckItems; }
+    CKVXPDropDownListBox& GetListPart() { return m_wndList; }
+    BOOL IsOwnerDrawScrollRemoved() const { return m_bListScrollOwned; }
+    virtual CKVXPEdit* GetEditCtrl() { return &m_wndEdit; }
+
+    virtual BOOL IsCustomDrawn();
+    virtual void SetCheck(int /*nIndex*/, int /*nState*/) {}
+    virtual int GetCheck(int /*nIndex*/, BOOL /*bFlag*/) { return 0; }
+    virtual int GetCheckedItemsText(CString& /*strText*/) { return 0; }
+    virtual void OnEditTextUpdated() {}
+    virtual void OnDraw(CDC* pDC, BOOL bDrawPrompt);
+    // Fills the row and answers its text colour.
+    virtual COLORREF OnFillItem(CDC* pDC, int nIndex, CRect rect, BOOL bSelected, BOOL bHighlighted, BOOL bFace);
+    virtual void OnDrawItemContent(CDC* pDC, CRect rect, int nIndex, COLORREF clrText, BOOL bSelected, BOOL bFace);
+    virtual BOOL OnDrawItemImage(CDC* pDC, CRect rect, int nIndex, BOOL bDisabled);
+    // The first item that starts with strTyped (case-insensitive), -1 when none; strCompleted gets its text.
+    virtual int FindAutoCompleteString(const CString& strTyped, CString& strCompleted);
+    virtual CSize GetItemSize(CDC* pDC, int nIndex);
+    virtual DWORD_PTR QueryItemData(int nIndex) { return GetItemData(nIndex); }
+    virtual void OnAfterRecreate() {}
+    virtual BOOL OnItemContextMenu(int /*nIndex*/, int /*x*/, int /*y*/) { return FALSE; }
+    virtual void UpdateItemHeight();
+    virtual void EnsureItemData(int nIndex);
+    virtual void RemoveAllItemData() { m_arItemData.clear(); }
+    virtual CSize GetImageSize() { return CSize(m_nImageWidth, m_nImageHeight); }
+    virtual void OnCheckChanged() {}
+    virtual BOOL UsesFocusUnderline();
+
     // Widest-item measuring is skipped for lists of this many items or more.
     static int s_nItemCountLimit;
     static int s_nDefaultAutoDropWidth;
+    static int s_nDefaultFocusUnderline;
+    // On: CB_SETCURSEL with the current index does nothing.
+    static BOOL s_bSkipSameSelection;
 
 protected:
+    struct CItemRecord
+    {
+        int nImage = -1;
+        int nIndent = 0;
+        BOOL bSeparator = FALSE;
+        int nReserved = 0;
+    };
+
+    int ScaleByDpi(int nValue);
+    BOOL IsSimple() const { return (GetStyle() & 0x3) == CBS_SIMPLE; }
+    BOOL IsOwnerDraw() const { return (GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
+    BOOL IsTrailingLeft() const { return (GetExStyle() & (WS_EX_RIGHT | WS_EX_LEFTSCROLLBAR)) != 0; }
+    // The message text, or the prompt while the combo is empty; empty when neither shows.
+    CString GetShownPrompt();
+    void SetupParts();
+    void SetButtonHighlight(BOOL bHighlight);
+    void RedrawAll();
+    void RefreshEditImage();
+    void CompleteEditText();
+    void ItemsChanged();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PreSubclassWindow() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     // Derived classes call these first.
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
     afx_msg BOOL OnDropDown();
     afx_msg BOOL OnCloseUp();
     afx_msg BOOL OnSelEndCancel();
+    afx_msg BOOL OnSelChange();
+    afx_msg BOOL OnEditUpdate();
+    afx_msg BOOL OnEditChange();
+    afx_msg void OnNcPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnPaint();
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
 
     DECLARE_MESSAGE_MAP()
+
+    BOOL m_bOnGlass = FALSE;
+    CKVXPEdit m_wndEdit;
+    CKVXPDropDownListBox m_wndList;
+    BOOL m_bListScrollOwned = FALSE;
+    CRect m_rectBtn;
+    BOOL m_bHighlighted = FALSE;
+    BOOL m_bCaptured = FALSE;
+    CString m_strMessage;
+    COLORREF m_clrMessage = (COLORREF)-1;
+    BOOL m_bPrintingSelf = FALSE;
+    BOOL m_bAutoComplete = FALSE;
+    int m_nItemSpacing = 0;
+    HIMAGELIST m_hImageList = nullptr;
+    int m_nImageWidth = 0;
+    int m_nImageHeight = 0;
+    int m_nImageMargin = 0;
+    BOOL m_bDrawingListItem = FALSE;
+    int m_nEditImageIndex = -1;
+    BOOL m_bCheckItems = FALSE;
+    int m_nMaxItemWidth = -1;
+    // The edit part's text at the last completion, to tell typing from deleting.
+    CString m_strLastTyped;
+    BOOL m_bCompleting = FALSE;
+    std::vector<CItemRecord> m_arItemData;
 
     BOOL m_bVisualManagerStyle = FALSE;
     BOOL m_bRestoreSelectionOnCancel = FALSE;

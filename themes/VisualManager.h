@@ -15,9 +15,12 @@ class CKVXPToolBar;
 class CKVXPToolbarMenuButton;
 class CKVXPToolbarEditBoxButton;
 class CKVXPStatusBar;
+class CKVXPComboBox;
 struct CKVXPStatusBarPaneInfo;
 class CKVXPProgressCtrl;
 class CKVXPButton;
+class CKVXPEdit;
+struct CKVXPToolTipParams;
 
 // Registered message (wParam 0, lParam 0) telling frames and the main dialog that the visual manager changed.
 extern const UINT KVXM_CHANGEVISUALMANAGER;
@@ -54,6 +57,8 @@ public:
 
     // A high-contrast scheme on a display of more than 8 bits per pixel under Windows 10 or later.
     static BOOL AFXAPI IsHighContrastWin10();
+    // The thinnest side of the window's non-client frame less one, at most 3 (edit).
+    static int AFXAPI GetNcBorderThickness(CWnd* pWnd);
 
     // Object operations, themed parts, set-up and non-client metrics.
     void Serialize(CArchive& ar) override;
@@ -209,17 +214,34 @@ public:
 
     // The later groups keep this order; each group's operations are declared here as the group is built.
     // Accent and standard colours, caption bar, Outlook navigation pane.
+    // Prompt and selection colours of edits (edit).
+    virtual COLORREF GetPromptTextColor();
+    virtual COLORREF GetActiveFillColor(BOOL bFlag);
+    // Button colours (buttondraw). 0xFF000000: no frame colour.
+    virtual COLORREF GetControlFrameColor(CWnd* /*pCtrl*/) { return 0xFF000000; }
     virtual BOOL FollowsSystemColorMode() { return FALSE; }
     // TRUE: docked toolbars get a rounded window region.
     virtual BOOL HasToolbarRoundedCorners(CKVXPToolBar* pBar);
     // The factor the toolbar images pass to the graphics layer when they render an effect.
     virtual double GetImageEffectFactor() { return m_dblImageEffectFactor; }
+    // Button colours (buttondraw).
+    virtual BOOL UsesAccentHighlights() { return FALSE; }
+    virtual COLORREF GetDisabledTextColor();
     // Tab windows.
     virtual BOOL UsesUppercaseMenuBarText() { return FALSE; }
     // Customize lists, mini frames, floating toolbars, header controls, list boxes, drop-down lists, list and
     // tree controls.
     // Answers the text colour of the item.
     virtual COLORREF FillCustomizeListItem(CDC* pDC, CRect rect, BOOL bSelected);
+    // Drop-down lists and themed combo boxes ("combo"). Answers the text colour of the item; nIndex -1 is an
+    // empty row.
+    virtual COLORREF DrawDropDownListItem(CDC* pDC, CWnd* pOwner, int nIndex, CRect rect, BOOL bFocused,
+                                          BOOL bSelected);
+    // TRUE: the manager drew the combo's text and the combo leaves it.
+    virtual BOOL DrawComboBoxText(CDC* pDC, CKVXPComboBox* pCombo);
+    virtual BOOL IsComboBoxDrawnFlat(CKVXPComboBox* pCombo);
+    virtual COLORREF GetComboBoxBorderColor(CKVXPComboBox* pCombo, BOOL bHighlighted);
+    virtual COLORREF GetComboBoxFrameColor(CKVXPComboBox* pCombo);
     // Padding added to toolbar buttons, sliders and tab buttons.
     virtual CSize GetButtonExtraSize() { return CSize(0, 0); }
     // The margins of a docked toolbar's buttons; nCount is left as it is unless a look sets it.
@@ -228,33 +250,91 @@ public:
     // Property list, splitters, inactive caption area, date/time lists, default colour sets.
     // Check boxes and radio buttons for controls, switches, badges, expand buttons, control borders, info box,
     // static frames.
+    // Control borders (edit).
+    virtual void DrawControlBorder(CDC* pDC, CRect rect, CWnd* pCtrl, BOOL bFocused);
+    virtual void GetControlBorderColors(CWnd* pCtrl, COLORREF& clrOuter, COLORREF& clrInner, COLORREF& clrBack);
+    // Check boxes, radio buttons and expand buttons of buttons (buttondraw).
+    virtual CSize GetCheckBoxSize();
     // Check boxes for controls: the own drawing, never the theme.
     virtual BOOL DrawControlCheckBox(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed,
                                      BOOL bEnabled);
+    virtual void DrawControlRadioButton(CDC* pDC, CRect rect, BOOL bChecked, BOOL bHighlighted, BOOL bPressed,
+                                        BOOL bEnabled);
     virtual CSize GetBadgeSize(const CSize& sizeOwner);
     // nNumber below 1 draws nothing; clr 0xFF000000 is the library's badge red.
     virtual void DrawBadge(CDC* pDC, CRect rect, int nNumber, COLORREF clr);
+    virtual CSize GetExpandoButtonSize();
+    virtual void DrawExpandoButton(CDC* pDC, CWnd* pCtrl, CRect rect, BOOL bExpanded, BOOL bHighlighted,
+                                   BOOL bPressed, BOOL bEnabled);
+    virtual void DrawExpandoGlyph(CDC* pDC, CRect rect, BOOL bExpanded, BOOL bHighlighted, BOOL bPressed,
+                                  BOOL bEnabled);
+    // A button drawing its glyph for a large font sets the ratio for that call and resets it to (FALSE, 1.0).
+    void SetCheckBoxScale(BOOL bScaled, double dblRatio)
+    {
+        m_bCheckBoxScaled = bScaled;
+        m_dblCheckBoxScale = dblRatio;
+    }
     // The rounding of a control's corners; repaint rectangles of toolbar buttons grow by it.
     virtual CSize GetControlCornerSize(CWnd* pCtrl);
     // Standard-image size and pin images, auto-hide buttons, calculator, edit browse buttons, spin buttons,
     // application bars, themed entries.
+    // Edit browse buttons and edit colours (edit). nState: 0 normal, 1 pressed, 2 hot; may change clrText.
+    virtual BOOL DrawEditBrowseButton(CDC* pDC, CRect rect, CKVXPEdit* pEdit, int nState, COLORREF& clrText);
+    virtual CBrush* GetEditBackBrush(CWnd* pEdit);
+    virtual COLORREF GetEditTextColor(CWnd* pEdit);
+    // Push buttons (buttondraw): the Windows-theme face of the classic frame; FALSE when the theme did not draw.
+    virtual BOOL DrawPushButtonWithTheme(CDC* pDC, CRect rect, CKVXPButton* pButton, UINT nState);
     // Toolbox, smart-docking colours, desktop alert windows, selection and edit-control colours.
     // Edit-control outlining; planner.
     // Grid control.
     // Gantt chart; breadcrumb.
     // Owner-drawn frame non-client area and the border colour of windows.
     // Dialogs, message boxes, owner-drawn captions.
+    // Dialog background (edit).
+    virtual CBrush* GetDialogBackgroundBrush(CWnd* pWnd);
+    // The text colour on a dialog's background (buttondraw).
+    virtual COLORREF GetDialogTextColor(CWnd* pWnd);
     // Ribbon: application button, tab row, categories, panels, button faces.
     // Ribbon: edit and combo colours, borders, caption, application menu, galleries.
     // Ribbon: status bar, sliders, progress, key tips, check boxes, links, metrics, caption document tabs.
     // Text on glass, MDI client, print preview, tooltips, scroll bars, push buttons.
     virtual BOOL DrawTextOnGlass(CDC* pDC, CString strText, CRect rect, DWORD dwFlags, int nGlowSize,
                                  COLORREF clrText);
+    // Tooltips (scrollctl).
+    virtual BOOL GetToolTipParams(CKVXPToolTipParams& params, UINT nKind = static_cast<UINT>(-1));
+    // May change both colours to the theme's.
+    virtual void DrawToolTipBackground(CDC* pDC, CToolTipCtrl* pToolTip, CRect rect, COLORREF& clrText,
+                                       COLORREF& clrBorder);
+    virtual COLORREF GetToolTipBackColor(CToolTipCtrl* pToolTip);
+    virtual CSize& GetToolTipExtraMargin(CSize& size, CToolTipCtrl* pToolTip);
+    // Scroll bars (scroll). pScrollBar may be a window-less scroll-bar control that carries the hot part.
+    virtual BOOL IsOwnerDrawScrollBar() { return FALSE; }
+    // TRUE: custom scroll bars with the collapsing option shrink to a thin line while the pointer is away.
+    virtual BOOL CanScrollBarCollapse() { return FALSE; }
+    virtual void DrawScrollBarThumb(CDC* pDC, CWnd* pScrollBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                                    BOOL bPressed, BOOL bDisabled);
+    // clr -1: the bar dark shadow.
+    virtual void FillScrollBarArea(CDC* pDC, CWnd* pScrollBar, CRect rect, BOOL bHorz, COLORREF clr);
+    virtual void DrawScrollBarArrowButton(CDC* pDC, CWnd* pScrollBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                                          BOOL bPressed, BOOL bFirst, BOOL bDisabled);
+    virtual void DrawScrollBarTrack(CDC* pDC, CWnd* pScrollBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                                    BOOL bPressed, BOOL bLower, BOOL bDisabled);
+    virtual BOOL DrawScrollBarSizeBox(CDC* pDC, CRect rect, BOOL bSizeGrip);
+    // Push buttons (buttondraw). FALSE leaves the face to the button's classic drawing.
+    virtual BOOL DrawPushButton(CDC* pDC, CRect rect, CKVXPButton* pButton, COLORREF& clrText);
+    virtual BOOL IsPushButtonBorderDrawn(CKVXPButton* /*pButton*/) { return TRUE; }
+    virtual BOOL IsButtonFocusRectShown(CKVXPButton* /*pButton*/) { return TRUE; }
     // Links, check boxes, group boxes, separators, sliders, navigation images, tab controls.
+    // Links and push-button regions (buttondraw).
+    virtual COLORREF GetLinkButtonTextColor(CKVXPButton* pButton, BOOL bHighlighted, BOOL bPressed);
+    // NULL: push buttons are rectangular.
+    virtual HRGN GetPushButtonRegion(CDC* /*pDC*/, CKVXPButton* /*pButton*/, CRect /*rect*/) { return nullptr; }
     // Find highlight, rebar hosting, frame menu bar, menu metrics, frame shadows, image release.
     virtual BOOL IsLook2000Supported() { return TRUE; }
     // TRUE: image and text of a pressed or checked button move one pixel right and down.
     virtual BOOL IsPressedContentShifted() { return TRUE; }
+    // TRUE: disabled button text is drawn embossed (buttondraw).
+    virtual BOOL IsDisabledTextEmbossed() { return TRUE; }
     virtual void ReleaseImages();
     // Window active states.
 
@@ -355,6 +435,9 @@ public:
     // Set by the global data around a colour refresh that must keep the active states of the windows.
     BOOL m_bKeepActiveStateMap;
     BOOL m_bAutoCreated;
+    // The check-box scale (buttondraw).
+    BOOL m_bCheckBoxScaled = FALSE;
+    double m_dblCheckBoxScale = 1.0;
 
     // Set by the first non-temporary manager and never cleared.
     static BOOL s_bInstalled;

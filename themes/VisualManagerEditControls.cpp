@@ -1,0 +1,134 @@
+
+// ---- Drop-down lists and themed combo boxes ("combo") ----
+#include "themes/VisualManager.h"
+#include "core/GlobalData.h"
+#include "controls/ComboBox.h"
+#include "themes/DrawHelper.h"
+
+COLORREF CKVXPVisualManager::DrawDropDownListItem(CDC* pDC, CWnd* /*pOwner*/, int /*nIndex*/, CRect rect,
+                                                  BOOL bFocused, BOOL bSelected)
+{
+    CKVXPGlobalData* pGlobal = GetGlobalData();
+    pDC->FillRect(rect, bSelected ? &pGlobal->m_brHilite : &pGlobal->m_brWindow);
+    if (bFocused)
+        pDC->DrawFocusRect(rect);
+    return bSelected ? pGlobal->m_clrTextHilite : pGlobal->m_clrWindowText;
+}
+
+BOOL CKVXPVisualManager::DrawComboBoxText(CDC* /*pDC*/, CKVXPComboBox* /*pCombo*/)
+{
+    return FALSE;
+}
+
+BOOL CKVXPVisualManager::IsComboBoxDrawnFlat(CKVXPComboBox* /*pCombo*/)
+{
+    return FALSE;
+}
+
+COLORREF CKVXPVisualManager::GetComboBoxBorderColor(CKVXPComboBox* /*pCombo*/, BOOL bHighlighted)
+{
+    return bHighlighted ? GetGlobalData()->m_clrBarHilite : GetGlobalData()->m_clrBarShadow;
+}
+
+COLORREF CKVXPVisualManager::GetComboBoxFrameColor(CKVXPComboBox* /*pCombo*/)
+{
+    return GetGlobalData()->m_clrBarHilite;
+}
+
+// ---- Edit frames, browse buttons and edit colours ("edit") ----
+
+COLORREF CKVXPVisualManager::GetPromptTextColor()
+{
+    CKVXPGlobalData* pGlobal = GetGlobalData();
+    if (pGlobal->m_nBitsPerPixel <= 8)
+        return pGlobal->m_clrGrayedText;
+    return CKVXPDrawHelper::MixColorsByPercent(pGlobal->m_clrWindowText, pGlobal->m_clrWindow, 55);
+}
+
+COLORREF CKVXPVisualManager::GetActiveFillColor(BOOL /*bFlag*/)
+{
+    CKVXPGlobalData* pGlobal = GetGlobalData();
+    if (pGlobal->m_bBlackHighContrast || pGlobal->m_bWhiteHighContrast)
+        return pGlobal->m_clrHilite;
+    return pGlobal->m_clrActiveCaptionGradient;
+}
+
+void CKVXPVisualManager::GetControlBorderColors(CWnd* pCtrl, COLORREF& clrOuter, COLORREF& clrInner,
+                                                COLORREF& clrBack)
+{
+    CKVXPGlobalData* pGlobal = GetGlobalData();
+    const HWND hWnd = AfxGetSafeHwnd(pCtrl);
+    const BOOL bPopup = hWnd != nullptr && (::GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_POPUP) != 0;
+    if (bPopup || (pCtrl != nullptr && pCtrl->IsKindOf(RUNTIME_CLASS(CKVXPComboBox))))
+    {
+        clrOuter = pGlobal->m_clrBarShadow;
+        clrInner = pGlobal->m_clrBarShadow;
+    }
+    else
+    {
+        clrOuter = pGlobal->m_clrBarDkShadow;
+        clrInner = pGlobal->m_clrBarLight;
+    }
+    clrBack = pGlobal->m_clrWindow;
+}
+
+void CKVXPVisualManager::DrawControlBorder(CDC* pDC, CRect rect, CWnd* pCtrl, BOOL /*bFocused*/)
+{
+    COLORREF clrOuter = 0;
+    COLORREF clrInner = 0;
+    COLORREF clrBack = 0;
+    GetControlBorderColors(pCtrl, clrOuter, clrInner, clrBack);
+    pDC->Draw3dRect(rect, clrOuter, clrOuter);
+    rect.DeflateRect(1, 1);
+    pDC->Draw3dRect(rect, clrInner, clrInner);
+}
+
+BOOL CKVXPVisualManager::DrawEditBrowseButton(CDC* pDC, CRect rect, CKVXPEdit* /*pEdit*/, int nState,
+                                              COLORREF& /*clrText*/)
+{
+    CKVXPGlobalData* pGlobal = GetGlobalData();
+    pDC->FillRect(rect, &pGlobal->m_brBtnFace);
+    CBrush brFrame;
+    brFrame.CreateSolidBrush(pGlobal->m_clrBtnDkShadow);
+    pDC->FrameRect(rect, &brFrame);
+    rect.DeflateRect(1, 1);
+    ::DrawEdge(pDC->GetSafeHdc(), rect, nState == 1 ? BDR_SUNKENINNER : BDR_RAISEDINNER, BF_RECT);
+    return TRUE;
+}
+
+CBrush* CKVXPVisualManager::GetEditBackBrush(CWnd* pEdit)
+{
+    const HWND hWnd = AfxGetSafeHwnd(pEdit);
+    if (hWnd == nullptr)
+        return &GetGlobalData()->m_brWindow;
+    if (::IsWindowEnabled(hWnd) && (::GetWindowLongPtrW(hWnd, GWL_STYLE) & ES_READONLY) == 0)
+        return &GetGlobalData()->m_brWindow;
+    return GetDialogBackgroundBrush(pEdit->GetParent());
+}
+
+COLORREF CKVXPVisualManager::GetEditTextColor(CWnd* /*pEdit*/)
+{
+    return GetGlobalData()->m_clrWindowText;
+}
+
+CBrush* CKVXPVisualManager::GetDialogBackgroundBrush(CWnd* /*pWnd*/)
+{
+    return &GetGlobalData()->m_brBarFace;
+}
+
+int AFXAPI CKVXPVisualManager::GetNcBorderThickness(CWnd* pWnd)
+{
+    const HWND hWnd = AfxGetSafeHwnd(pWnd);
+    if (hWnd == nullptr)
+        return 0;
+    CRect rectWindow;
+    ::GetWindowRect(hWnd, rectWindow);
+    CRect rectClient;
+    ::GetClientRect(hWnd, rectClient);
+    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<LPPOINT>(&rectClient), 2);
+    const int nGap = std::min(std::min(static_cast<int>(rectClient.left - rectWindow.left),
+                                        static_cast<int>(rectClient.top - rectWindow.top)),
+                               std::min(static_cast<int>(rectWindow.right - rectClient.right),
+                                        static_cast<int>(rectWindow.bottom - rectClient.bottom)));
+    return std::max(0, std::min(nGap - 1, 3));
+}
