@@ -42,7 +42,6 @@ BEGIN_MESSAGE_MAP(CKVXPComboBox, CComboBox)
     ON_CONTROL_REFLECT_EX(CBN_SELENDCANCEL, OnSelEndCancel)
     ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, OnSelChange)
     ON_CONTROL_REFLECT_EX(CBN_EDITUPDATE, OnEditUpdate)
-    ON_CONTROL_REFLECT_EX(CBN_EDITCHANGE, OnEditChange)
 END_MESSAGE_MAP()
 
 CKVXPComboBox::CKVXPComboBox()
@@ -82,8 +81,10 @@ void CKVXPComboBox::SetupParts()
         dwKind != CBS_SIMPLE)
         ModifyStyle(CBS_NOINTEGRALHEIGHT, 0);
 
-    // Edit part.
-    if ((m_bOnGlass || m_bVisualManagerStyle || !m_strPrompt.IsEmpty() || !m_strMessage.IsEmpty() || m_bCheckItems) &&
+    // Edit part. Typed text is completed by the edit part, so auto-complete needs it as well.
+    const BOOL bCompletes = m_bAutoComplete && dwKind == CBS_DROPDOWN;
+    if ((m_bOnGlass || m_bVisualManagerStyle || !m_strPrompt.IsEmpty() || !m_strMessage.IsEmpty() || m_bCheckItems ||
+         bCompletes) &&
         (dwKind == CBS_DROPDOWN || dwKind == CBS_SIMPLE))
     {
         if (m_wndEdit.GetSafeHwnd() == nullptr)
@@ -106,6 +107,7 @@ void CKVXPComboBox::SetupParts()
             m_wndEdit.SetVerticalTextAlignment(6);
             if (!m_strPrompt.IsEmpty())
                 m_wndEdit.SetPrompt(m_strPrompt, m_clrPrompt, FALSE, FALSE);
+            m_wndEdit.SetOwningComboBox(bCompletes ? this : nullptr);
         }
     }
 
@@ -454,13 +456,6 @@ BOOL CKVXPComboBox::OnEditUpdate()
     return FALSE;
 }
 
-BOOL CKVXPComboBox::OnEditChange()
-{
-    // Completed only after the system has matched the list to the new text, which clears the selection.
-    CompleteEditText();
-    return FALSE;
-}
-
 void CKVXPComboBox::RefreshEditImage()
 {
     m_nEditImageIndex = GetSafeHwnd() != nullptr ? GetItemImage(GetCurSel()) : -1;
@@ -490,29 +485,6 @@ int CKVXPComboBox::FindAutoCompleteString(const CString& strTyped, CString& strC
             RedrawAll();
     }
     return nFound;
-}
-
-void CKVXPComboBox::CompleteEditText()
-{
-    if (!m_bAutoComplete || m_bCompleting || (GetStyle() & 0x3) != CBS_DROPDOWN)
-        return;
-    CString strTyped;
-    GetWindowText(strTyped);
-    // Deleting must not bring the removed tail back.
-    const BOOL bGrew = strTyped.GetLength() > m_strLastTyped.GetLength();
-    m_strLastTyped = strTyped;
-    if (!bGrew)
-        return;
-    CString strCompleted;
-    if (FindAutoCompleteString(strTyped, strCompleted) < 0 || strCompleted.GetLength() <= strTyped.GetLength())
-        return;
-    m_bCompleting = TRUE;
-    CString strNow;
-    GetWindowText(strNow);
-    if (strNow != strCompleted)
-        SetWindowText(strCompleted);
-    SetEditSel(strTyped.GetLength(), -1);
-    m_bCompleting = FALSE;
 }
 
 void CKVXPComboBox::SetButtonHighlight(BOOL bHighlight)
@@ -1064,7 +1036,6 @@ LRESULT CKVXPComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case CB_RESETCONTENT:
         RemoveAllItemData();
         m_nMaxItemWidth = -1;
-        m_strLastTyped.Empty();
         break;
     case CB_SETCUEBANNER:
         SetPrompt(reinterpret_cast<LPCWSTR>(lParam), (COLORREF)-1, TRUE);
@@ -1093,8 +1064,6 @@ LRESULT CKVXPComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT:
     {
         const LRESULT lResult = CComboBox::WindowProc(message, wParam, lParam);
-        if (!m_bCompleting)
-            m_strLastTyped = reinterpret_cast<LPCWSTR>(lParam) != nullptr ? reinterpret_cast<LPCWSTR>(lParam) : L"";
         if (m_bVisualManagerStyle)
             RedrawAll();
         return lResult;

@@ -76,7 +76,11 @@ public:
     const CString& GetMessageText() const { return m_strMessage; }
     void SetOnGlass(BOOL bOn) { m_bOnGlass = bOn; }
     BOOL IsOnGlass() const { return m_bOnGlass; }
-    void EnableAutoComplete(BOOL bEnable = TRUE) { m_bAutoComplete = bEnable; }
+    void EnableAutoComplete(BOOL bEnable = TRUE)
+    {
+        m_bAutoComplete = bEnable;
+        SetupParts();
+    }
     BOOL IsAutoCompleteEnabled() const { return m_bAutoComplete; }
     void SetItemSpacing(int nSpacing) { m_nItemSpacing = nSpacing; }
     int GetItemSpacing() const { return m_nItemSpacing; }
@@ -149,7 +153,6 @@ protected:
     void SetButtonHighlight(BOOL bHighlight);
     void RedrawAll();
     void RefreshEditImage();
-    void CompleteEditText();
     void ItemsChanged();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -164,7 +167,6 @@ protected:
     afx_msg BOOL OnSelEndCancel();
     afx_msg BOOL OnSelChange();
     afx_msg BOOL OnEditUpdate();
-    afx_msg BOOL OnEditChange();
     afx_msg void OnNcPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnPaint();
@@ -196,9 +198,6 @@ protected:
     int m_nEditImageIndex = -1;
     BOOL m_bCheckItems = FALSE;
     int m_nMaxItemWidth = -1;
-    // The edit part's text at the last completion, to tell typing from deleting.
-    CString m_strLastTyped;
-    BOOL m_bCompleting = FALSE;
     std::vector<CItemRecord> m_arItemData;
 
     BOOL m_bVisualManagerStyle = FALSE;

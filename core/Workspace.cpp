@@ -264,6 +264,9 @@ void CKVXPWorkspace::LoadFileDialogState()
 void CKVXPWorkspace::LoadHelperState(CKVXPFrameHelper* pHelper)
 {
     pHelper->SetInputMode(GetSectionInt(L"InputMode", 0));
+    if (m_bLoadUserToolbars)
+        pHelper->LoadUserToolbars();
+    pHelper->LoadTearOffBars();
     if (m_bRestorePlacement)
         ReloadWindowPlacement(HelperFrame(pHelper));
 }
@@ -330,6 +333,8 @@ BOOL CKVXPWorkspace::SaveHelperSections(CKVXPFrameHelper* pHelper)
         dockState.SaveState(m_strRegistryBase + kDockStateSection);
     }
     bSaved = WriteSectionInt(L"InputMode", pHelper->GetInputMode()) && bSaved;
+    pHelper->SaveUserToolbars(m_bPerFrameState);
+    pHelper->SaveTearOffBars(m_bPerFrameState);
     bSaved = pHelper->SaveWindowPlacement() && bSaved;
     return bSaved;
 }

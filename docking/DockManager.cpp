@@ -83,6 +83,28 @@ void AFXAPI CKVXPDockManager::Destroy(CWnd* pFrame)
     }
 }
 
+// Frame integration
+void AFXAPI CKVXPDockManager::Attach(CFrameWnd* pFrame, CKVXPDockManager* pDockManager)
+{
+    const HWND hWnd = AfxGetSafeHwnd(pFrame);
+    if (hWnd == nullptr || pDockManager == nullptr)
+        return;
+    CKVXPDockManager* pExisting = FrameMap().LookupPermanent(hWnd);
+    if (pExisting == pDockManager)
+        return;
+    // Only a created manager can be left here: one of a destroyed frame whose handle came back.
+    delete pExisting;
+    pDockManager->SetFrame(pFrame);
+    FrameMap().SetPermanent(hWnd, pDockManager);
+}
+
+void AFXAPI CKVXPDockManager::Detach(CWnd* pFrame, CKVXPDockManager* pDockManager)
+{
+    const HWND hWnd = AfxGetSafeHwnd(pFrame);
+    if (hWnd != nullptr && pDockManager != nullptr && FrameMap().LookupPermanent(hWnd) == pDockManager)
+        FrameMap().RemoveHandle(hWnd);
+}
+
 BOOL CKVXPDockManager::SetFrame(CFrameWnd* pFrame)
 {
     m_pParentWnd = pFrame;

@@ -23,6 +23,10 @@ public:
     static CKVXPDockManager* AFXAPI Create(CFrameWnd* pFrame);
     static CKVXPDockManager* AFXAPI FindForFrame(CWnd* pFrame);
     static void AFXAPI Destroy(CWnd* pFrame);
+    // Frame integration: a frame that embeds its manager makes it the one FindForFrame answers once its window
+    // exists, and takes it out again before the window goes; the frame keeps ownership.
+    static void AFXAPI Attach(CFrameWnd* pFrame, CKVXPDockManager* pDockManager);
+    static void AFXAPI Detach(CWnd* pFrame, CKVXPDockManager* pDockManager);
 
     virtual CKVXPBaseControlBar* FindBarAtPoint(CPoint pt, int nSensitivity, BOOL bExactBar,
                                                 CRuntimeClass* pRTCBarType, BOOL bVisibleOnly = TRUE,

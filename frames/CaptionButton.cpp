@@ -92,8 +92,9 @@ CKVXPCaptionButton::~CKVXPCaptionButton() = default;
 
 CSize AFXAPI CKVXPCaptionButton::GetDefaultSize(CWnd* /*pOwner*/)
 {
+    const CSize sizeExtra = CKVXPVisualManager::GetCurrent()->GetCaptionButtonExtraSize();
     const CSize sizeImage = CKVXPStdImages::GetImageSize();
-    return CSize(sizeImage.cx + 2 * s_nHorzMargin, sizeImage.cy + 2 * s_nVertMargin);
+    return CSize(sizeExtra.cx + sizeImage.cx + 2 * s_nHorzMargin, sizeExtra.cy + sizeImage.cy + 2 * s_nVertMargin);
 }
 
 void CKVXPCaptionButton::GetRect(CRect& rect) const
@@ -261,7 +262,7 @@ void CKVXPPaneCaptionButton::Draw(CDC* pDC, BOOL /*bActive*/, BOOL /*bHorz*/, BO
 {
     if (m_bHidden || m_rect.IsRectEmpty() || pDC == nullptr)
         return;
-    CKVXPVisualManager::GetCurrent()->DrawCaptionButton(pDC, this, FALSE, FALSE, FALSE, FALSE, -1);
+    CKVXPVisualManager::GetCurrent()->DrawCaptionButtonDefault(pDC, this);
 }
 
 CKVXPCustomCaptionButton::CKVXPCustomCaptionButton(int nIndex, HICON hIcon, BOOL bOwnsIcon, UINT nCommandID,

@@ -2,94 +2,329 @@
 
 #include "frames/FrameHelper.h"
 
+#include <shellapi.h>
+
+#include "core/GlobalData.h"
 #include "core/WinApp.h"
+#include "docking/DockManager.h"
+#include "docking/MiniFrameWnd.h"
+#include "frames/FrameShadow.h"
+#include "themes/VisualManager.h"
+#include "toolbars/ToolBar.h"
+#include "toolbars/ToolbarButton.h"
 
-CKVXPFrameHelper::CKVXPFrameHelper(CFrameWnd* pFrame) : m_pFrame(pFrame)
+const UINT KVXM_ONPROCESSKEYBOARDACCELERATOR = ::RegisterWindowMessageW(L"KVXM_ONPROCESSKEYBOARDACCELERATOR");
+const UINT KVXM_ONAFTERUPDATECAPTION = ::RegisterWindowMessageW(L"KVXM_ONAFTERUPDATECAPTION");
+const UINT KVXM_PRECLOSEFRAME = ::RegisterWindowMessageW(L"KVXM_PRECLOSEFRAME");
+const UINT KVXTOOLBAR_CREATE = ::RegisterWindowMessageW(L"KVXTOOLBAR_CREATE");
+const UINT KVXTOOLBAR_DELETE = ::RegisterWindowMessageW(L"KVXTOOLBAR_DELETE");
+
+CKVXPFrameHelper::CKVXPFrameHelper(CFrameWnd* pFrame)
+    : m_lstUserToolbars(10),
+      m_lstTearOffBars(10),
+      m_pFrame(pFrame),
+      m_pUserToolbarClass(RUNTIME_CLASS(CKVXPToolBar)),
+      m_bIsMDIChild(pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
 {
+    CKVXPVisualManager* pManager = CKVXPVisualManager::GetCurrent();
+    m_bOwnerDrawnNc = pManager->IsNcAreaOwnerDrawn();
+    m_bOwnerDrawnCaption = pManager->IsOwnerDrawnCaption();
 }
 
-void CKVXPFrameHelper::SetUserToolbarRange(LPCWSTR lpszRegPath, UINT nFirst, UINT nLast)
+CKVXPFrameHelper::~CKVXPFrameHelper()
 {
-    if (nFirst == static_cast<UINT>(-1) || nLast == static_cast<UINT>(-1))
+    while (!m_lstUserToolbars.IsEmpty())
+        delete m_lstUserToolbars.RemoveHead();
+    while (!m_lstTearOffBars.IsEmpty())
+        delete m_lstTearOffBars.RemoveHead();
+    RemoveCustomCaptionButtons();
+    RemoveCaptionButtons();
+    delete m_pFrameShadow;
+    m_pFrameShadow = nullptr;
+    if (m_hwndNavigator != nullptr && ::IsWindow(m_hwndNavigator))
+        ::DestroyWindow(m_hwndNavigator);
+}
+
+// ---- creation and life cycle ----
+
+void CKVXPFrameHelper::OnLoadFrame()
+{
+    UINT nSystemDpi = 96;
+    if (HDC hdcScreen = ::GetDC(nullptr))
+    {
+        nSystemDpi = static_cast<UINT>(::GetDeviceCaps(hdcScreen, LOGPIXELSX));
+        ::ReleaseDC(nullptr, hdcScreen);
+    }
+
+    if (CKVXPWorkspace* pWorkspace = GetWorkspace(); pWorkspace != nullptr && OwnsSavedState())
+        pWorkspace->LoadState(nullptr, this);
+
+    const HWND hWndFrame = AfxGetSafeHwnd(m_pFrame);
+    if (hWndFrame == nullptr)
         return;
-    m_nFirstUserToolbarId = nFirst;
-    m_nLastUserToolbarId = nLast;
-    if (lpszRegPath != nullptr)
-        m_strUserToolbarSection = lpszRegPath;
-    else if (CKVXPWorkspace* pWorkspace = GetWorkspace())
-        m_strUserToolbarSection = pWorkspace->GetRegSectionPath(L"");
+    CKVXPImageStrip::SetRightToLeft((::GetWindowLongW(hWndFrame, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0);
+    if (::GetMenu(hWndFrame) != nullptr)
+        m_bHasWin32Menu = TRUE;
+
+    if (GetGlobalData()->GetWindowDpi(hWndFrame) == nSystemDpi)
+        NotifyMiniFramesDpiChanged();
+    else
+        OnDpiChanged(GetGlobalData()->GetWindowDpi(hWndFrame), nullptr);
 }
 
-void CKVXPFrameHelper::SetToolbarOptions(const CKVXPToolbarOptions& options)
+void CKVXPFrameHelper::OnCloseFrame()
 {
-    m_nToolbarsMenuCmd = options.nToolbarsMenuCmd;
-    m_nToolbarsMenuOption = static_cast<UINT>(options.nToolbarsMenuOption);
-}
+    delete m_pCaptionToolTip;
+    m_pCaptionToolTip = nullptr;
+    if (m_pBackstageView != nullptr && ::IsWindow(m_pBackstageView->GetSafeHwnd()))
+    {
+        if (CFrameWnd* pTop = m_pBackstageView->GetTopLevelFrame())
+            pTop->SetFocus();
+        m_pBackstageView->SendMessage(WM_CLOSE);
+    }
 
-void CKVXPFrameHelper::SetInputMode(int nMode)
-{
-    if (nMode == m_nInputMode)
-        return;
-    CWaitCursor wait;
-    m_nInputMode = nMode;
-}
-
-BOOL CKVXPFrameHelper::SaveWindowPlacement()
-{
     CKVXPWorkspace* pWorkspace = GetWorkspace();
-    if (pWorkspace == nullptr || m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr)
-        return FALSE;
+    if (pWorkspace != nullptr && OwnsSavedState())
+    {
+        pWorkspace->SaveState(nullptr, this);
+        StoreWindowPlacement();
+    }
+}
 
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof(placement);
-    if (!m_pFrame->GetWindowPlacement(&placement))
-        return FALSE;
-    if (placement.showCmd != SW_SHOWMAXIMIZED)
-        placement.showCmd = SW_SHOWNORMAL;
+void CKVXPFrameHelper::OnDestroyFrame()
+{
+    delete m_pCaptionToolTip;
+    m_pCaptionToolTip = nullptr;
+    if (m_pAccessibleCaption != nullptr)
+    {
+        m_pAccessibleCaption->ExternalRelease();
+        m_pAccessibleCaption = nullptr;
+    }
+}
 
-    CRect rect(placement.rcNormalPosition);
-    if (pWorkspace->m_bSaveWindowRect && !m_pFrame->IsZoomed() && !m_pFrame->IsIconic())
-        m_pFrame->GetWindowRect(&rect);
-    return pWorkspace->StoreWindowPlacement(rect, static_cast<int>(placement.flags),
-        static_cast<int>(placement.showCmd));
+// ---- message pre-translation ----
+
+BOOL AFXAPI CKVXPFrameHelper::IsPlainF1KeyDown(const MSG* pMsg)
+{
+    return pMsg != nullptr && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 &&
+           (pMsg->lParam & (1 << 30)) == 0 && ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 &&
+           ::GetKeyState(VK_MENU) >= 0;
 }
 
 namespace
 {
-CList<CFrameWnd*, CFrameWnd*>& FrameList()
+UINT FindInAccelTable(HACCEL hAccel, UINT nKey, BYTE fVirt)
 {
-    static CList<CFrameWnd*, CFrameWnd*> s_lstFrames(10);
-    return s_lstFrames;
+    if (hAccel == nullptr)
+        return 0;
+    const int nCount = ::CopyAcceleratorTableW(hAccel, nullptr, 0);
+    if (nCount <= 0)
+        return 0;
+    CArray<ACCEL, ACCEL&> entries;
+    entries.SetSize(nCount);
+    ::CopyAcceleratorTableW(hAccel, entries.GetData(), nCount);
+    for (int i = 0; i < nCount; ++i)
+    {
+        const ACCEL& entry = entries[i];
+        if ((entry.fVirt & ~FNOINVERT) == fVirt && entry.key == nKey)
+            return entry.cmd;
+    }
+    return 0;
 }
 
-POSITION FindFrame(HWND hWnd)
+void SendKeyToTree(HWND hWnd, UINT nKey)
 {
-    CList<CFrameWnd*, CFrameWnd*>& lstFrames = FrameList();
-    for (POSITION pos = lstFrames.GetHeadPosition(); pos != nullptr;)
-    {
-        const POSITION posFrame = pos;
-        if (AfxGetSafeHwnd(lstFrames.GetNext(pos)) == hWnd)
-            return posFrame;
-    }
-    return nullptr;
+    ::SendMessageW(hWnd, WM_KEYDOWN, nKey, 0);
+    for (HWND hChild = ::GetWindow(hWnd, GW_CHILD); hChild != nullptr && ::IsWindow(hWnd);
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        SendKeyToTree(hChild, nKey);
 }
 } // namespace
 
-void AFXAPI CKVXPFrameHelper::AddFrame(CFrameWnd* pFrame)
+UINT CKVXPFrameHelper::FindAcceleratorCommand(UINT nKey, BYTE fModifiers) const
 {
-    if (pFrame != nullptr && FindFrame(pFrame->GetSafeHwnd()) == nullptr)
-        FrameList().AddTail(pFrame);
+    if (m_pFrame == nullptr)
+        return 0;
+    const BYTE fVirt = static_cast<BYTE>(FVIRTKEY | fModifiers);
+    if (const UINT nCmd = FindInAccelTable(m_pFrame->m_hAccelTable, nKey, fVirt); nCmd != 0)
+        return nCmd;
+    CFrameWnd* pChild = m_pFrame->GetActiveFrame();
+    if (pChild == nullptr || pChild == m_pFrame)
+        return 0;
+    return FindInAccelTable(pChild->m_hAccelTable, nKey, fVirt);
 }
 
-void AFXAPI CKVXPFrameHelper::RemoveFrame(CFrameWnd* pFrame)
+BOOL CKVXPFrameHelper::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
 {
-    const POSITION pos = FindFrame(AfxGetSafeHwnd(pFrame));
-    if (pos == nullptr)
+    if (nKey == 0)
+        return FALSE;
+    if (m_hwndNavigator != nullptr && ::IsWindow(m_hwndNavigator))
+    {
+        SendKeyToTree(m_hwndNavigator, static_cast<UINT>(nKey));
+        return TRUE;
+    }
+
+    const HWND hWndFrame = AfxGetSafeHwnd(m_pFrame);
+    if (hWndFrame == nullptr || !::IsWindowEnabled(hWndFrame))
+        return FALSE;
+    if (pbProcessAccel != nullptr)
+        *pbProcessAccel = TRUE;
+
+    if (::IsIconic(hWndFrame))
+    {
+        // A minimised frame keeps its keys from the library until its main window can take them.
+        return TRUE;
+    }
+    if (CKVXPToolBar::IsCustomizeMode())
+        return FALSE;
+
+    BOOL bEditMode = FALSE;
+    const CObList& lstToolbars = CKVXPToolBar::GetAllToolbars();
+    for (POSITION pos = lstToolbars.GetHeadPosition(); pos != nullptr && !bEditMode;)
+    {
+        auto* pBar = DYNAMIC_DOWNCAST(CKVXPToolBar, lstToolbars.GetNext(pos));
+        if (pBar == nullptr || !CKVXPToolBar::IsLiveToolbar(pBar))
+            continue;
+        const CObList& lstButtons = pBar->GetButtons();
+        for (POSITION posButton = lstButtons.GetHeadPosition(); posButton != nullptr;)
+        {
+            auto* pButton = DYNAMIC_DOWNCAST(CKVXPToolbarButton, lstButtons.GetNext(posButton));
+            if (pButton != nullptr && pButton->ControlHasFocus())
+            {
+                bEditMode = TRUE;
+                break;
+            }
+        }
+    }
+
+    BYTE fModifiers = 0;
+    if (::GetAsyncKeyState(VK_CONTROL) & 0x8000)
+        fModifiers |= FCONTROL;
+    if (::GetAsyncKeyState(VK_MENU) & 0x8000)
+        fModifiers |= FALT;
+    if (::GetAsyncKeyState(VK_SHIFT) & 0x8000)
+        fModifiers |= FSHIFT;
+
+    if (!bEditMode)
+    {
+        if (const UINT nCmd = FindAcceleratorCommand(static_cast<UINT>(nKey), fModifiers); nCmd != 0)
+            return ::SendMessageW(hWndFrame, KVXM_ONPROCESSKEYBOARDACCELERATOR, nCmd, 0) != 0;
+    }
+
+    if (m_pBackstageView != nullptr && ::IsWindow(m_pBackstageView->GetSafeHwnd()) && nKey == VK_ESCAPE)
+    {
+        if (CFrameWnd* pTop = m_pBackstageView->GetTopLevelFrame())
+            pTop->SetFocus();
+        m_pBackstageView->SendMessage(WM_CLOSE);
+        return TRUE;
+    }
+
+    if (bEditMode && pbProcessAccel != nullptr)
+        *pbProcessAccel = FALSE;
+    return FALSE;
+}
+
+BOOL CKVXPFrameHelper::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
+{
+    const HWND hWndFrame = AfxGetSafeHwnd(m_pFrame);
+    if (hWndFrame == nullptr || !::IsWindowEnabled(hWndFrame))
+        return FALSE;
+    if (m_pBackstageView != nullptr && ::IsWindow(m_pBackstageView->GetSafeHwnd()))
+        return m_pBackstageView->SendMessage(WM_MOUSEWHEEL, wParam, lParam) != 0;
+    return FALSE;
+}
+
+void CKVXPFrameHelper::RelayToolTipEvent(const MSG* pMsg)
+{
+    if (pMsg == nullptr || m_pCaptionToolTip == nullptr || !::IsWindow(m_pCaptionToolTip->GetSafeHwnd()))
         return;
-    FrameList().RemoveAt(pos);
+    switch (pMsg->message)
+    {
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+        break;
+    default:
+        return;
+    }
+    if (m_pFrame == nullptr || !CKVXPVisualManager::GetCurrent()->IsWindowActive(m_pFrame))
+        return;
+    MSG msg = *pMsg;
+    m_pCaptionToolTip->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
 }
 
-const CList<CFrameWnd*, CFrameWnd*>& AFXAPI CKVXPFrameHelper::GetFrameList()
+// ---- panes, windows and overlays ----
+
+BOOL CKVXPFrameHelper::CycleFocusPanes(BOOL bPrevious, CFrameWnd* pFrame)
 {
-    return FrameList();
+    if (m_pBackstageView != nullptr && ::IsWindow(m_pBackstageView->GetSafeHwnd()))
+        return TRUE;
+    const HWND hWndFocus = ::GetFocus();
+    if (m_pDockManager == nullptr || hWndFocus == nullptr || pFrame == nullptr)
+        return FALSE;
+
+    CArray<HWND, HWND> cycle;
+    CView* pView = pFrame->GetActiveView();
+    cycle.Add(pView != nullptr && pView->GetSafeHwnd() != nullptr ? pView->GetSafeHwnd() : pFrame->GetSafeHwnd());
+
+    const CObList& lstBars = m_pDockManager->GetBars();
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;)
+    {
+        // Toolbars never keep the keyboard focus; every other bar of the layout does.
+        auto* pBar = DYNAMIC_DOWNCAST(CKVXPBaseControlBar, lstBars.GetNext(pos));
+        if (pBar != nullptr && !pBar->IsKindOf(RUNTIME_CLASS(CKVXPBaseToolBar)) && pBar->GetSafeHwnd() != nullptr &&
+            pBar->IsWindowVisible() && pBar->IsWindowEnabled())
+            cycle.Add(pBar->GetSafeHwnd());
+    }
+    if (cycle.GetSize() <= 1)
+        return FALSE;
+
+    INT_PTR iCurrent = 0;
+    for (INT_PTR i = 0; i < cycle.GetSize(); ++i)
+    {
+        if (cycle[i] == hWndFocus || ::IsChild(cycle[i], hWndFocus))
+        {
+            iCurrent = i;
+            break;
+        }
+    }
+    const INT_PTR nCount = cycle.GetSize();
+    const INT_PTR iNext = bPrevious ? (iCurrent + nCount - 1) % nCount : (iCurrent + 1) % nCount;
+    ::SetFocus(cycle[iNext]);
+    return TRUE;
+}
+
+void CKVXPFrameHelper::SendToViews(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pFrame == nullptr)
+        return;
+    CView* pActive = m_pFrame->GetActiveView();
+    if (pActive == nullptr || pActive->GetSafeHwnd() == nullptr)
+        return;
+    if (CDocument* pDoc = pActive->GetDocument())
+    {
+        for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;)
+        {
+            CView* pView = pDoc->GetNextView(pos);
+            if (pView != pActive && pView != nullptr && pView->GetSafeHwnd() != nullptr)
+                pView->SendMessage(nMsg, wParam, lParam);
+        }
+    }
+    if (::IsWindow(pActive->GetSafeHwnd()))
+        pActive->SendMessage(nMsg, wParam, lParam);
+}
+
+HICON AFXAPI CKVXPFrameHelper::GetFileIcon(const CString& strPath)
+{
+    SHFILEINFOW info = {};
+    if (::SHGetFileInfoW(strPath, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SHELLICONSIZE) == 0)
+        return nullptr;
+    return info.hIcon;
 }

@@ -182,3 +182,26 @@ Bytes DWordBytes(DWORD dwValue)
     return Bytes{static_cast<BYTE>(dwValue), static_cast<BYTE>(dwValue >> 8), static_cast<BYTE>(dwValue >> 16),
         static_cast<BYTE>(dwValue >> 24)};
 }
+
+BOOL SetCursorPosAndWait(int x, int y)
+{
+    // The desktop may still move the pointer once on its own (it centres it when it starts): the point counts
+    // only once it has held for a few checks in a row.
+    int nSteady = 0;
+    for (int nTry = 0; nTry < 100; nTry++)
+    {
+        POINT pt = {};
+        if (::GetCursorPos(&pt) && pt.x == x && pt.y == y)
+        {
+            if (++nSteady == 5)
+                return TRUE;
+        }
+        else
+        {
+            nSteady = 0;
+            ::SetCursorPos(x, y);
+        }
+        ::Sleep(10);
+    }
+    return FALSE;
+}

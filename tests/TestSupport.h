@@ -35,6 +35,18 @@ inline BOOL WriteFileBytes(const CString& strPath, const Bytes& bytes)
 // A 32-bit top-down DIB section, whose bits a drawing test reads its pixels from.
 HBITMAP CreateTestDib(int cx, int cy, void** ppBits = nullptr);
 
+// A frame that lives in the test's own storage: destroying its window does not delete the object, as it
+// does for a frame made with new.
+class CTestStackFrame : public CFrameWnd
+{
+protected:
+    void PostNcDestroy() override {}
+};
+
+// Tests run in a virtual desktop, where the pointer reaches its new place a moment after SetCursorPos
+// returns: this one returns once GetCursorPos keeps reporting the point (or gives up after a second).
+BOOL SetCursorPosAndWait(int x, int y);
+
 // A 32-bit top-down DIB section selected into a memory DC, filled with one colour; pixels read back as COLORREF.
 class CTestSurface
 {

@@ -20,6 +20,7 @@ struct CKVXPStatusBarPaneInfo;
 class CKVXPProgressCtrl;
 class CKVXPButton;
 class CKVXPEdit;
+class CKVXPStatic;
 struct CKVXPToolTipParams;
 
 // Registered message (wParam 0, lParam 0) telling frames and the main dialog that the visual manager changed.
@@ -214,6 +215,11 @@ public:
 
     // The later groups keep this order; each group's operations are declared here as the group is built.
     // Accent and standard colours, caption bar, Outlook navigation pane.
+    // Caption buttons of panes (framenc): DrawCaptionButton with every flag off.
+    virtual void DrawCaptionButtonDefault(CDC* pDC, CKVXPCaptionButton* pButton)
+    {
+        DrawCaptionButton(pDC, pButton, FALSE, FALSE, FALSE, FALSE, -1);
+    }
     // Prompt and selection colours of edits (edit).
     virtual COLORREF GetPromptTextColor();
     virtual COLORREF GetActiveFillColor(BOOL bFlag);
@@ -231,6 +237,8 @@ public:
     virtual BOOL UsesUppercaseMenuBarText() { return FALSE; }
     // Customize lists, mini frames, floating toolbars, header controls, list boxes, drop-down lists, list and
     // tree controls.
+    // Added to every caption button's default size (framenc).
+    virtual CSize GetCaptionButtonExtraSize() { return CSize(0, 0); }
     // Answers the text colour of the item.
     virtual COLORREF FillCustomizeListItem(CDC* pDC, CRect rect, BOOL bSelected);
     // Drop-down lists and themed combo boxes ("combo"). Answers the text colour of the item; nIndex -1 is an
@@ -276,6 +284,11 @@ public:
     }
     // The rounding of a control's corners; repaint rectangles of toolbar buttons grow by it.
     virtual CSize GetControlCornerSize(CWnd* pCtrl);
+    // Info box and static frames (infobox). Colours left at 0xFF000000 are replaced.
+    virtual void GetInfoBoxColors(CWnd* pBox, COLORREF& clrBack, COLORREF& clrText, COLORREF& clrBorder,
+                                  COLORREF& clrLink);
+    virtual COLORREF GetInfoBoxBackColor(CWnd* pBox);
+    virtual void DrawStaticFrame(CDC* pDC, CKVXPStatic* pStatic, CRect rect, BOOL bGlass);
     // Standard-image size and pin images, auto-hide buttons, calculator, edit browse buttons, spin buttons,
     // application bars, themed entries.
     // Edit browse buttons and edit colours (edit). nState: 0 normal, 1 pressed, 2 hot; may change clrText.
@@ -289,6 +302,34 @@ public:
     // Grid control.
     // Gantt chart; breadcrumb.
     // Owner-drawn frame non-client area and the border colour of windows.
+    // Owner-drawn frame non-client area (framenc).
+    virtual BOOL IsNcAreaOwnerDrawn() { return FALSE; }
+    // TRUE when it set or removed the region of a frame whose caption a ribbon replaces.
+    virtual BOOL UpdateFrameRegion(CWnd* pFrame, int nWidth, int nHeight);
+    virtual LRESULT OnActivateFrame(CWnd* pFrame, BOOL bActive);
+    // rectRedraw non-empty limits the painting to it; TRUE when painted.
+    virtual BOOL DrawNcArea(CWnd* pWnd, const CObList& lstCaptionButtons, CRect rectRedraw);
+    // FALSE lets the system handle WM_NCACTIVATE.
+    virtual BOOL OnNcActivate(CWnd* pWnd, BOOL bActive);
+    virtual void OnFrameDeactivated(CWnd* pWnd);
+    virtual void OnFrameDestroyed(CWnd* pWnd);
+    // (0, 0): the frame takes the system's caption-button size.
+    virtual CSize& GetNcButtonSize(CSize& size, BOOL /*bSmallCaption*/)
+    {
+        size = CSize(0, 0);
+        return size;
+    }
+    // TRUE: the manager laid out and drew the buttons itself.
+    virtual BOOL DrawNcCaptionButtons(CWnd* /*pWnd*/, const CObList& /*lstCaptionButtons*/, CRect /*rect*/)
+    {
+        return FALSE;
+    }
+    // -1: the system's border colour.
+    virtual COLORREF GetWindowBorderColor(BOOL /*bActive*/) { return static_cast<COLORREF>(-1); }
+    // nActive -1 takes the window's recorded state.
+    virtual BOOL SetWindowBorderColor(CWnd* pWnd, int nActive);
+    // A window never recorded counts as active.
+    BOOL IsWindowActive(const CWnd* pWnd) const;
     // Dialogs, message boxes, owner-drawn captions.
     // Dialog background (edit).
     virtual CBrush* GetDialogBackgroundBrush(CWnd* pWnd);
@@ -297,6 +338,9 @@ public:
     // Ribbon: application button, tab row, categories, panels, button faces.
     // Ribbon: edit and combo colours, borders, caption, application menu, galleries.
     // Ribbon: status bar, sliders, progress, key tips, check boxes, links, metrics, caption document tabs.
+    // Dialog client text and links (infobox).
+    virtual COLORREF GetDialogClientTextColor();
+    virtual COLORREF GetLinkTextColor();
     // Text on glass, MDI client, print preview, tooltips, scroll bars, push buttons.
     virtual BOOL DrawTextOnGlass(CDC* pDC, CString strText, CRect rect, DWORD dwFlags, int nGlowSize,
                                  COLORREF clrText);
@@ -329,7 +373,27 @@ public:
     virtual COLORREF GetLinkButtonTextColor(CKVXPButton* pButton, BOOL bHighlighted, BOOL bPressed);
     // NULL: push buttons are rectangular.
     virtual HRGN GetPushButtonRegion(CDC* /*pDC*/, CKVXPButton* /*pButton*/, CRect /*rect*/) { return nullptr; }
+    // Separator lines of statics (infobox).
+    virtual BOOL IsSeparatorLineOwnerDrawn(CWnd* pWnd);
+    virtual void DrawSeparatorLine(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bHorz);
     // Find highlight, rebar hosting, frame menu bar, menu metrics, frame shadows, image release.
+    // Menu metrics (popup menus).
+    virtual COLORREF GetMenuShadowColor();
+    // Menu metrics (popup menu bar): space on each side of a menu item's image.
+    virtual int GetMenuButtonPadding();
+    virtual int GetMenuImageMargin();
+    // TRUE: a sub-menu of a drop-down item opens level with that item.
+    virtual BOOL AlignsDropDownSubMenus();
+    // Menu metrics (menu buttons).
+    // The image column's face inside a wholly highlighted menu row.
+    virtual CRect* GetMenuImageAreaMargins(CRect* pRect);
+    // The gap between a menu and the sub-menu it opens.
+    virtual int GetSubmenuOffset() { return 1; }
+    // Frame shadows (framenc); -1 is the default shadow colour.
+    virtual COLORREF GetFrameShadowColor(BOOL bActive)
+    {
+        return bActive ? m_clrFrameShadowActive : m_clrFrameShadowInactive;
+    }
     virtual BOOL IsLook2000Supported() { return TRUE; }
     // TRUE: image and text of a pressed or checked button move one pixel right and down.
     virtual BOOL IsPressedContentShifted() { return TRUE; }
@@ -337,6 +401,10 @@ public:
     virtual BOOL IsDisabledTextEmbossed() { return TRUE; }
     virtual void ReleaseImages();
     // Window active states.
+    // (framenc) TRUE for a window whose non-client area the manager paints.
+    virtual BOOL IsNcOwnerDrawWindow(CWnd* pWnd);
+    // Records the state and repaints the non-client area of a visible window.
+    virtual LRESULT SetWindowActiveState(CWnd* pWnd, BOOL bActive);
 
     BOOL m_bControlButtonMode;
     BOOL m_bLook2000;

@@ -4,6 +4,7 @@
 
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
+#include "controls/StdImages.h"
 #include "themes/ControlRenderer.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
@@ -443,6 +444,8 @@ BOOL CKVXPWinThemeHelper::FillRebarPane(CDC* pDC, CWnd* pBar, CRect rect)
 
 namespace
 {
+constexpr int kCheckMarkGlyph = 2;
+constexpr int kGreyGlyphScheme = 1;
 void GetOwnCheckColors(BOOL bHighlighted, BOOL bPressed, COLORREF& clrFill, COLORREF& clrLine)
 {
     const CKVXPGlobalData* pData = GetGlobalData();
@@ -492,8 +495,12 @@ BOOL CKVXPWinThemeHelper::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, 
     GetOwnCheckColors(bHighlighted, bPressed, clrFill, clrLine);
     DrawBox(pDC, rect, clrFill, clrLine);
 
-    // The check mark is a standard image; it joins when the standard images exist.
-    if (nCheck == 2)
+    if (nCheck == 1)
+    {
+        const int nScheme = bEnabled ? CKVXPStdImages::GetSchemeForBackground(clrFill, TRUE) : kGreyGlyphScheme;
+        CKVXPStdImages::DrawCentered(pDC, kCheckMarkGlyph, rect, nScheme, rect.Size());
+    }
+    else if (nCheck == 2)
     {
         CRect rectMixed = rect;
         rectMixed.DeflateRect(2, 2);

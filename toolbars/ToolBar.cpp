@@ -134,6 +134,14 @@ CKVXPToolBar::CKVXPToolBar()
 
 CKVXPToolBar::~CKVXPToolBar()
 {
+    // A bar deleted while its window still exists never sees its own WM_DESTROY: the list must not keep it.
+    CObList& lstToolbars = AllToolbars();
+    if (POSITION pos = lstToolbars.Find(this); pos != nullptr)
+        lstToolbars.RemoveAt(pos);
+    if (s_pSelToolbar == this)
+        s_pSelToolbar = nullptr;
+    if (s_pLastHookedToolbar == this)
+        s_pLastHookedToolbar = nullptr;
     DeleteButtonList(m_lstOrigButtons);
     DeleteButtonList(m_lstResetButtons);
     RemoveAllButtons();

@@ -6,6 +6,7 @@
 
 class CKVXPToolbarButton;
 class CKVXPToolbarDropTarget;
+class CKVXPToolbarMenuButton;  // Keyboard access, tooltips and accessibility
 class CToolTipCtrl;
 
 class CKVXPToolBar : public CKVXPBaseToolBar
@@ -222,6 +223,45 @@ public:
     // Given the focus back by RestoreSavedFocus; NULL when the bar took the focus from nobody.
     HWND m_hwndSavedFocus = nullptr;
 
+    // Keyboard access, tooltips and accessibility
+    // TRUE when a menu opened or a command was posted for the character.
+    virtual BOOL ProcessMnemonic(UINT nChar);
+    // Opens a menu button's popup with its first item selected.
+    virtual BOOL OpenMenuButton(CKVXPToolbarButton* pButton);
+    virtual BOOL InvokeButtonCommand(CKVXPToolbarButton* pButton);
+    // NULL clears the highlight; FALSE when the button is not on the bar.
+    BOOL HighlightButtonObject(CKVXPToolbarButton* pButton);
+    // Move the open menu to the previous or next enabled menu button, wrapping around.
+    virtual BOOL HighlightPreviousButton();
+    virtual BOOL HighlightNextButton();
+    // The first menu button whose popup is open, or NULL (index -1).
+    CKVXPToolbarMenuButton* GetDroppedMenuButton(int* piIndex = nullptr) const;
+    virtual void DeactivateBar();
+    // Repaints the buttons of the bar whose text holds a mnemonic.
+    void RedrawMnemonicButtons();
+    virtual void UpdateToolTips(BOOL bRebuild);
+    // The top-level frame's text for the button; FALSE when no frame supplies one.
+    virtual BOOL QueryButtonText(CKVXPToolbarButton* pButton, CString& strText);
+    // 0 when the index is invalid or the button is not visible.
+    int GetAccChildId(int iIndex) const;
+    // The buttons MSAA sees: those visible on the bar.
+    long CountAccChildren() const;
+    void NotifyAccFocus(int iIndex) override;
+    // Closes the open menu of the button at iFrom and opens the next enabled menu button nStep away.
+    BOOL MoveDroppedMenu(int iFrom, int nStep);
+    BOOL FillAccChildData(long lChild) override;
+    HRESULT AccGetChildCount(long* pcountChildren) override;
+    HRESULT AccGetChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT AccGetRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT AccGetState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT AccNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT AccHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT AccDoDefaultAction(VARIANT varChild) override;
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The text last handed to the tooltip control.
+    static CString s_strToolTipText;
+
     // Layout.
     CSize GetBaseButtonSize(BOOL bLarge) const;
     CSize ScaleForDpi(CSize size) const;
@@ -263,6 +303,9 @@ public:
     void FillBarBackground(CDC* pDC) override;
 
 protected:
+    // Keyboard access, tooltips and accessibility: focus, tooltip text, the common-control toolbar queries.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     // Frees the buttons of a list and empties it.
     static void AFXAPI DeleteButtonList(CObList& lst);
     // Deletes one button and moves the pressed, hot and selected indexes with the list.

@@ -389,18 +389,21 @@ TEST_F(ButtonDrawLook, HiddenWhileTemporarilyDisabled)
 // follows below it.
 TEST_F(ButtonDrawLook, CommandLinkTitleAndNote)
 {
-    const COLORREF kBack = RGB(1, 2, 3);
+    // Whatever the parent paints behind the link: the text never reaches the right end of the button.
+    auto isBackground = [](CTestSurface& surface, int x, int y) {
+        return surface.Pixel(x, y) == surface.Pixel(surface.Width() - 1, surface.Height() / 2);
+    };
     auto firstInkRow = [&](CTestSurface& surface, int x0) {
         for (int y = 0; y < surface.Height(); y++)
             for (int x = x0; x < surface.Width(); x++)
-                if (surface.Pixel(x, y) != kBack && surface.Pixel(x, y) != GetGlobalData()->m_clrBtnFace)
+                if (!isBackground(surface, x, y))
                     return y;
         return -1;
     };
     auto lastInkRow = [&](CTestSurface& surface, int x0) {
         for (int y = surface.Height() - 1; y >= 0; y--)
             for (int x = x0; x < surface.Width(); x++)
-                if (surface.Pixel(x, y) != kBack && surface.Pixel(x, y) != GetGlobalData()->m_clrBtnFace)
+                if (!isBackground(surface, x, y))
                     return y;
         return -1;
     };

@@ -308,7 +308,7 @@ TEST_F(ScrollBarsHostTest, HoldingAnArrowStepsAtOnceThenOnEachRepeatTimer)
     const CRect& rectBar = wnd.m_vertBar.m_rectBar;
     const CPoint ptDown(rectBar.CenterPoint().x, rectBar.bottom - 3);
     // Keep the pointer on the arrow: the repeat timer checks where it is.
-    ASSERT_TRUE(::SetCursorPos(wnd.Screen(ptDown).x, wnd.Screen(ptDown).y));
+    ASSERT_TRUE(SetCursorPosAndWait(wnd.Screen(ptDown).x, wnd.Screen(ptDown).y));
 
     wnd.SendNc(WM_NCMOUSEMOVE, HTVSCROLL, ptDown);
     EXPECT_EQ(wnd.m_vertBar.m_nHotPart, CKVXPScrollBarImpl::partSecondArrow);
@@ -331,7 +331,7 @@ TEST_F(ScrollBarsHostTest, HoldingAnArrowStepsAtOnceThenOnEachRepeatTimer)
 
     // Off the arrow the steps stop, the press goes on.
     const CPoint ptAway = wnd.Screen(CPoint(50, 50));
-    ASSERT_TRUE(::SetCursorPos(ptAway.x, ptAway.y));
+    ASSERT_TRUE(SetCursorPosAndWait(ptAway.x, ptAway.y));
     wnd.SendMessage(WM_TIMER, CKVXPScrollBarImpl::idRepeatTimer);
     EXPECT_EQ(wnd.m_notes.size(), 5u);
     EXPECT_EQ(wnd.m_vertBar.m_nPressedPart, CKVXPScrollBarImpl::partSecondArrow);
@@ -444,7 +444,7 @@ TEST_F(ScrollBarsHostTest, ACompactBarCollapsesToALineAndExpandsAfterHovering)
 
     const CPoint pt(rectBar.CenterPoint().x, rectThumb.CenterPoint().y);
     // The pointer really is there, or the leave tracking would end the hover at once.
-    ASSERT_TRUE(::SetCursorPos(wnd.Screen(pt).x, wnd.Screen(pt).y));
+    ASSERT_TRUE(SetCursorPosAndWait(wnd.Screen(pt).x, wnd.Screen(pt).y));
     wnd.SendNc(WM_NCMOUSEMOVE, HTVSCROLL, pt);
     EXPECT_TRUE(wnd.m_vertBar.IsCompactTimerRunning());
     EXPECT_TRUE(wnd.m_vertBar.m_bCompactNow);

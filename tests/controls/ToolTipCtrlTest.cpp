@@ -244,7 +244,7 @@ TEST_F(ToolTipCtrlTest, TipNearTheWorkAreaEdgesMovesBack)
 
     // Past the right edge without anything else: pulled left to end one pixel before the edge.
     m_tip.SetWindowPos(nullptr, rectWork.right - 10, rectWork.top + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    ::SetCursorPos(rectWork.left + 5, rectWork.top + 5);
+    SetCursorPosAndWait(rectWork.left + 5, rectWork.top + 5);
     ASSERT_EQ(SendShow(), 1);
     CRect rect;
     m_tip.GetWindowRect(rect);

@@ -6,6 +6,7 @@
 #include "core/Utilities.h"
 #include "graphics/BitmapEffects.h"
 #include "graphics/GraphicsTypes.h"
+#include "tests/TestSupport.h"
 #include "themes/DrawHelper.h"
 
 namespace
@@ -494,7 +495,7 @@ TEST_F(UtilitiesWindowsTest, EmulatedMouseLeaveTracking)
 {
     HWND hWnd = Make(L"Static", WS_POPUP | WS_VISIBLE);
     ::MoveWindow(hWnd, 0, 0, 10, 10, FALSE);
-    ::SetCursorPos(500, 500);
+    SetCursorPosAndWait(500, 500);
     CWnd* pWnd = CWnd::FromHandle(hWnd);
     EXPECT_FALSE(Util()->TrackMouse(pWnd, TME_HOVER, HOVER_DEFAULT, FALSE));
     EXPECT_FALSE(Util()->TrackMouse(nullptr, TME_LEAVE, HOVER_DEFAULT, FALSE));

@@ -1,4 +1,5 @@
 #include "core/WinApp.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST_F(WinAppTest, ThemesSetTheirFamilyStyleFirst)
 
 TEST_F(WinAppTest, UnknownThemeChangesNoManagerButRefreshesFrames)
 {
-    CFrameWnd frame;
+    CTestStackFrame frame;
     ASSERT_TRUE(frame.Create(nullptr, L"Theme frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
     m_app.m_pMainWnd = &frame;
     m_app.ApplyTheme(3);

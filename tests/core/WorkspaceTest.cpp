@@ -79,7 +79,7 @@ protected:
     }
 
     CWorkspaceTestApp m_app;
-    CFrameWnd m_frame;
+    CTestStackFrame m_frame;
 };
 
 class CFailingSectionRegistry : public CKVXPRegistry

@@ -560,7 +560,7 @@ TEST_F(ControlBarTest, TrackingAMoveLeavesTheDockBarOnlyFarOutside)
     {
         pBar->UpdateVirtualRect();
         pBar->OffsetVirtualRect(c.nVirtualShift, 0);
-        ::SetCursorPos(c.ptCursor.x, c.ptCursor.y);
+        SetCursorPosAndWait(c.ptCursor.x, c.ptCursor.y);
         CKVXPBaseControlBar* pFound = nullptr;
         EXPECT_EQ(pBar->TrackDockingMove(15, pFound), c.bExpected) << c.nVirtualShift << "," << c.ptCursor.y;
     }

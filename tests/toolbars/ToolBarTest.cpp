@@ -323,6 +323,8 @@ TEST_F(ToolBarTest, CopiesAndReplacementsKeepTheButtonClass)
 
 TEST_F(ToolBarTest, TwinsAreFoundAcrossToolbarsWithWindows)
 {
+    // Menus of earlier tests close through posted messages; their bars must be gone before counting.
+    PumpMessages();
     CKVXPToolBar* pFirst = AddToolbar(0xE801, {{100, 0, L"New"}, {101, 1, L"Open"}});
     CKVXPToolBar* pSecond = AddToolbar(0xE802, {{102, 2, L"Save"}, {100, 0, L"New"}});
 
