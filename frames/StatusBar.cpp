@@ -99,6 +99,7 @@ CKVXPStatusBar::CKVXPStatusBar()
     m_cxRightBorder = 0;
     m_cyTopBorder = 2;
     m_cyBottomBorder = 0;
+    m_cxDefaultGap = 2;
 }
 
 CKVXPStatusBar::~CKVXPStatusBar()

@@ -213,7 +213,7 @@ TEST_F(FrameWndTest, EmbeddedDockManagerIsTheOneBarsFind)
     EXPECT_FALSE(::IsWindow(hFrame));
 }
 
-TEST_F(FrameWndTest, DISABLED_ViewCommandsToggleTheRegisteredBar)
+TEST_F(FrameWndTest, ViewCommandsToggleTheRegisteredBar)
 {
     ASSERT_TRUE(m_pFrame->GetDockManager()->EnableDockSides(CBRS_ALIGN_ANY));
     CKVXPToolBar* pBar = AddToolBar(AFX_IDW_TOOLBAR);
@@ -241,7 +241,8 @@ TEST_F(FrameWndTest, DISABLED_ViewCommandsToggleTheRegisteredBar)
         EXPECT_EQ(cmdUI.m_nEnabled, step.nEnabled) << step.nID;
         EXPECT_EQ(cmdUI.m_nChecked, step.nChecked) << step.nID;
     }
-    EXPECT_TRUE(pBar->IsWindowVisible());
+    // The test frame itself stays hidden: the bar's own style tells whether it is shown.
+    EXPECT_NE(pBar->GetStyle() & WS_VISIBLE, 0u);
 }
 
 TEST_F(FrameWndTest, CommandsWaitWhileToolbarsAreCustomized)

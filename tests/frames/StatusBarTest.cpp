@@ -105,7 +105,7 @@ CString TakeBstr(BSTR bstr)
 }
 } // namespace
 
-TEST_F(StatusBarTest, DISABLED_StandardIndicatorsMeasureTheirTexts)
+TEST_F(StatusBarTest, StandardIndicatorsMeasureTheirTexts)
 {
     ASSERT_TRUE(SetStandardIndicators());
     ASSERT_EQ(m_pBar->GetCount(), 4);
@@ -296,7 +296,7 @@ TEST_F(StatusBarTest, TextWidthsFollowTheDpi)
     EXPECT_EQ(m_pBar->GetPaneWidth(1), cxCap);
 }
 
-TEST_F(StatusBarTest, DISABLED_AutoWidthMessagePaneFillsTheGap)
+TEST_F(StatusBarTest, AutoWidthMessagePaneFillsTheGap)
 {
     m_pBar->SetAutoWidthMessagePane();
     ASSERT_TRUE(SetStandardIndicators());
