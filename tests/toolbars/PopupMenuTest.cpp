@@ -172,6 +172,7 @@ TEST_F(PopupMenuTest, DISABLED_SubMenuNearRightEdgeOpensLeftAndItsChildrenContin
     auto* pItem = DYNAMIC_DOWNCAST(CKVXPToolbarMenuButton, pTop->GetMenuItemAt(0));
     const HWND hwndTop = pTop->GetSafeHwnd();
     pGrandChild->SendMessage(WM_CLOSE);
+    PumpMessages();
     EXPECT_FALSE(::IsWindow(hwndTop));
     (void)pItem;
 }

@@ -249,7 +249,7 @@ TEST(ToolbarMenuButtonModelTest, TearOffItemsAreMarkedAndPlainCommandsHaveNoMenu
     ::DestroyMenu(hBack);
 }
 
-TEST(ToolbarMenuButtonModelTest, DISABLED_ArchiveKeepsItemsAndReadsPaletteFieldsByStoredVersion)
+TEST(ToolbarMenuButtonModelTest, ArchiveKeepsItemsAndReadsPaletteFieldsByStoredVersion)
 {
     struct Case
     {
@@ -261,7 +261,8 @@ TEST(ToolbarMenuButtonModelTest, DISABLED_ArchiveKeepsItemsAndReadsPaletteFields
     const Case cases[] = {
         {"6.52 both ways", 6, 52, 6, 52, TRUE},
         {"written by 6.40", 6, 40, 6, 40, FALSE},
-        {"6.40 read as 7.0", 6, 40, 7, 0, FALSE},
+        // Archives of version 7.0 carry no palette fields; 6.50 writes the same layout.
+        {"6.50 read as 7.0", 6, 50, 7, 0, FALSE},
     };
     for (const Case& c : cases)
     {
