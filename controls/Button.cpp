@@ -1162,8 +1162,7 @@ BOOL CKVXPButton::SetImage(HICON hIcon, BOOL bAutoDestroy, HICON hIconHot, BOOL 
 
     const int nFirst = bChecked ? ImageChecked : ImageNormal;
     const HICON arIcons[4] = {hIcon, hIconHot, hIconDisabled, hIconPressed};
-    const BOOL bScale = m_bImagesScaled && !GetGlobalData()->IsPerMonitorDpiAwareV2() && m_hWnd != nullptr
-        && GetUtilities()->GetDpiScale(this) != 1.0;
+    const BOOL bScale = NeedsImageScaling();
     for (int i = 0; i < 4; i++)
     {
         if (arIcons[i] == nullptr)
@@ -1197,11 +1196,7 @@ BOOL CKVXPButton::SetImage(HICON hIcon, BOOL bAutoDestroy, HICON hIconHot, BOOL 
         }
         strip.AddIcon(arIcons[i], bAlpha);
         if (bScale)
-        {
-            strip.Scale(GetUtilities()->GetDpiScale(this));
-            if (i == 0)
-                strip.GetImageSize(&m_sizeImage);
-        }
+            ScaleLoadedImage(strip, i == 0);
     }
     if (bAutoDestroy)
     {
@@ -1210,6 +1205,20 @@ BOOL CKVXPButton::SetImage(HICON hIcon, BOOL bAutoDestroy, HICON hIconHot, BOOL 
                 ::DestroyIcon(h);
     }
     return TRUE;
+}
+
+// Images loaded for a system-DPI process are scaled to the window's DPI once, as they arrive.
+BOOL CKVXPButton::NeedsImageScaling()
+{
+    return m_bImagesScaled && !GetGlobalData()->IsPerMonitorDpiAwareV2() && m_hWnd != nullptr &&
+           GetUtilities()->GetDpiScale(this) != 1.0;
+}
+
+void CKVXPButton::ScaleLoadedImage(CKVXPImageStrip& strip, BOOL bFirst)
+{
+    strip.Scale(GetUtilities()->GetDpiScale(this));
+    if (bFirst)
+        strip.GetImageSize(&m_sizeImage);
 }
 
 BOOL CKVXPButton::SetImage(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMAP hBitmapHot, BOOL bMap3dColors,
@@ -1223,8 +1232,7 @@ BOOL CKVXPButton::SetImage(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMAP hBitmapHo
 
     const int nFirst = bChecked ? ImageChecked : ImageNormal;
     const HBITMAP arBitmaps[4] = {hBitmap, hBitmapHot, hBitmapDisabled, hBitmapPressed};
-    const BOOL bScale = m_bImagesScaled && !GetGlobalData()->IsPerMonitorDpiAwareV2() && m_hWnd != nullptr
-        && GetUtilities()->GetDpiScale(this) != 1.0;
+    const BOOL bScale = NeedsImageScaling();
     for (int i = 0; i < 4; i++)
     {
         if (arBitmaps[i] == nullptr)
@@ -1254,11 +1262,7 @@ BOOL CKVXPButton::SetImage(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMAP hBitmapHo
         else if (hCopy != nullptr)
             ::DeleteObject(hCopy);
         if (bScale)
-        {
-            strip.Scale(GetUtilities()->GetDpiScale(this));
-            if (i == 0)
-                strip.GetImageSize(&m_sizeImage);
-        }
+            ScaleLoadedImage(strip, i == 0);
     }
     if (bAutoDestroy)
     {

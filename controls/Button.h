@@ -219,6 +219,8 @@ protected:
 
     // Empties one set (unchecked or checked) and forgets the standard image, icon and image size.
     void ClearImageSet(BOOL bChecked);
+    BOOL NeedsImageScaling();
+    void ScaleLoadedImage(CKVXPImageStrip& strip, BOOL bFirst);
     // Toggles an automatic button as a click or the space key does.
     void ToggleCheck();
     // Clears the other radio buttons of the dialog group.

@@ -13,8 +13,35 @@ namespace
 constexpr COLORREF clrDefault = 0xFF000000;
 constexpr COLORREF clrNone = static_cast<COLORREF>(-1);
 
-// Markup readers take these characters as markup, so the text and targets written back must not contain them.
-CString EscapeMarkup(const CString& str, BOOL bQuotes)
+
+// The words of one line; a space ending the line belongs to its last word.
+std::vector<CString> SplitWords(const CString& strLine)
+{
+    std::vector<CString> words;
+    const int nLength = strLine.GetLength();
+    int i = 0;
+    while (i < nLength)
+    {
+        while (i < nLength && strLine[i] == L' ')
+            ++i;
+        const int nStart = i;
+        while (i < nLength && strLine[i] != L' ')
+            ++i;
+        if (i > nStart)
+            words.push_back(strLine.Mid(nStart, i - nStart));
+    }
+    if (nLength > 0 && strLine[nLength - 1] == L' ')
+    {
+        if (words.empty())
+            words.push_back(CString(L" "));
+        else
+            words.back() += L' ';
+    }
+    return words;
+}
+} // namespace
+
+CString AFXAPI CKVXPLinkText::EscapeMarkup(const CString& str, BOOL bQuotes)
 {
     CString strOut;
     for (int i = 0; i < str.GetLength(); ++i)
@@ -44,33 +71,6 @@ CString EscapeMarkup(const CString& str, BOOL bQuotes)
     }
     return strOut;
 }
-
-// The words of one line; a space ending the line belongs to its last word.
-std::vector<CString> SplitWords(const CString& strLine)
-{
-    std::vector<CString> words;
-    const int nLength = strLine.GetLength();
-    int i = 0;
-    while (i < nLength)
-    {
-        while (i < nLength && strLine[i] == L' ')
-            ++i;
-        const int nStart = i;
-        while (i < nLength && strLine[i] != L' ')
-            ++i;
-        if (i > nStart)
-            words.push_back(strLine.Mid(nStart, i - nStart));
-    }
-    if (nLength > 0 && strLine[nLength - 1] == L' ')
-    {
-        if (words.empty())
-            words.push_back(CString(L" "));
-        else
-            words.back() += L' ';
-    }
-    return words;
-}
-} // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
 // Runs.

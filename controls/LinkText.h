@@ -45,6 +45,10 @@ public:
     // Appends the other text's runs and takes its look; owner, focus and highlight stay.
     CKVXPLinkText& operator=(const CKVXPLinkText& src);
 
+    // Markup readers take &, < and > (and " inside links) as markup: texts and targets written into markup pass
+    // through this first.
+    static CString AFXAPI EscapeMarkup(const CString& str, BOOL bQuotes = TRUE);
+
     void SetMarkup(const CString& strMarkup);
     CString GetMarkup() const;
     CString GetPlainText() const;

@@ -227,3 +227,30 @@ void CKVXPTooltipManager::UpdateTooltips(UINT nKinds)
             ::SendMessageW(arrOwners[i], KVXM_UPDATETOOLTIPS, nKinds, 0);
     }
 }
+
+void CKVXPTooltipManager::RelayBarEvent(CToolTipCtrl* pToolTip, MSG* pMsg)
+{
+    switch (pMsg->message)
+    {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (pToolTip != nullptr && pToolTip->GetSafeHwnd() != nullptr)
+            pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        break;
+    }
+}

@@ -77,6 +77,8 @@ public:
     static BOOL CreateToolTip(CToolTipCtrl*& pToolTip, CWnd* pOwner, UINT nKind);
     // Destroys and deletes the control and forgets its owner; pToolTip becomes NULL.
     static void DeleteToolTip(CToolTipCtrl*& pToolTip);
+    // Bars hand their tooltip the mouse buttons (client and non-client), moves and key presses.
+    static void RelayBarEvent(CToolTipCtrl* pToolTip, MSG* pMsg);
     // Fills pInfo->lpszText with a new buffer (allocated with new[], the caller frees it with delete[])
     // holding the label, or, for a kind shown as balloons, the description under the label as title.
     static void SetTooltipText(TOOLINFO* pInfo, CToolTipCtrl* pToolTip, UINT nKind, CString strLabel,

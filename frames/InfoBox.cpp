@@ -21,34 +21,6 @@ constexpr COLORREF clrDefault = 0xFF000000;
 constexpr COLORREF clrNone = static_cast<COLORREF>(-1);
 constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
-// The anchor's text and target must not close the tag or open another one.
-CString EscapeForMarkup(const CString& str)
-{
-    CString strOut;
-    for (int i = 0; i < str.GetLength(); ++i)
-    {
-        switch (const WCHAR ch = str[i])
-        {
-        case L'&':
-            strOut += L"&amp;";
-            break;
-        case L'<':
-            strOut += L"&lt;";
-            break;
-        case L'>':
-            strOut += L"&gt;";
-            break;
-        case L'"':
-            strOut += L"&quot;";
-            break;
-        default:
-            strOut += ch;
-            break;
-        }
-    }
-    return strOut;
-}
-
 BOOL IsPrinterDC(CDC* pDC)
 {
     return pDC->IsPrinting() || pDC->GetDeviceCaps(TECHNOLOGY) == DT_RASPRINTER;
@@ -111,8 +83,8 @@ CString CKVXPInfoBoxImpl::BuildMarkup(const CString& strText) const
     if (m_strLinkTarget.IsEmpty())
         strMarkup += L"<a>";
     else
-        strMarkup += L"<a href=\"" + EscapeForMarkup(m_strLinkTarget) + L"\">";
-    strMarkup += EscapeForMarkup(m_strLinkText) + L"</a>";
+        strMarkup += L"<a href=\"" + CKVXPLinkText::EscapeMarkup(m_strLinkTarget) + L"\">";
+    strMarkup += CKVXPLinkText::EscapeMarkup(m_strLinkText) + L"</a>";
     return strMarkup;
 }
 
