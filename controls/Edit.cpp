@@ -715,12 +715,9 @@ BOOL CKVXPEdit::HasPromptToDraw()
     return GetFocus() != this || m_bShowPromptWhenFocused;
 }
 
-void CKVXPEdit::SetPrompt(LPCTSTR lpszPrompt, COLORREF clrPrompt, BOOL bRedraw, BOOL bShowWhenFocused)
+// The prompt and the message text share their display: both setters end here.
+void CKVXPEdit::ApplyPromptChange(BOOL bChanged, BOOL bRedraw, BOOL bShowWhenFocused)
 {
-    const CString strPrompt = lpszPrompt == nullptr ? L"" : lpszPrompt;
-    const BOOL bChanged = strPrompt != m_strPrompt || clrPrompt != m_clrPrompt;
-    m_strPrompt = strPrompt;
-    m_clrPrompt = clrPrompt;
     m_bShowPromptWhenFocused = bShowWhenFocused;
     m_bHasPrompt = !m_strPrompt.IsEmpty() || !m_strMessage.IsEmpty();
     if (GetSafeHwnd() == nullptr)
@@ -731,20 +728,22 @@ void CKVXPEdit::SetPrompt(LPCTSTR lpszPrompt, COLORREF clrPrompt, BOOL bRedraw, 
         RedrawFrameAndClient();
 }
 
+void CKVXPEdit::SetPrompt(LPCTSTR lpszPrompt, COLORREF clrPrompt, BOOL bRedraw, BOOL bShowWhenFocused)
+{
+    const CString strPrompt = lpszPrompt == nullptr ? L"" : lpszPrompt;
+    const BOOL bChanged = strPrompt != m_strPrompt || clrPrompt != m_clrPrompt;
+    m_strPrompt = strPrompt;
+    m_clrPrompt = clrPrompt;
+    ApplyPromptChange(bChanged, bRedraw, bShowWhenFocused);
+}
+
 void CKVXPEdit::SetMessageText(LPCTSTR lpszMessage, COLORREF clrMessage, BOOL bRedraw, BOOL bShowWhenFocused)
 {
     const CString strMessage = lpszMessage == nullptr ? L"" : lpszMessage;
     const BOOL bChanged = strMessage != m_strMessage || clrMessage != m_clrMessage;
     m_strMessage = strMessage;
     m_clrMessage = clrMessage;
-    m_bShowPromptWhenFocused = bShowWhenFocused;
-    m_bHasPrompt = !m_strPrompt.IsEmpty() || !m_strMessage.IsEmpty();
-    if (GetSafeHwnd() == nullptr)
-        return;
-    const BOOL bWasEmpty = m_bTextIsEmpty;
-    RefreshTextEmpty();
-    if (bRedraw && (bChanged || bWasEmpty != m_bTextIsEmpty))
-        RedrawFrameAndClient();
+    ApplyPromptChange(bChanged, bRedraw, bShowWhenFocused);
 }
 
 void CKVXPEdit::EnableSearchMode(BOOL bEnable, LPCTSTR lpszPrompt, COLORREF clrPrompt, BOOL bRedraw,

@@ -169,6 +169,7 @@ protected:
     void BuildMonochromeImages();
     void BuildClearImages();
     void RefreshTextEmpty();
+    void ApplyPromptChange(BOOL bChanged, BOOL bRedraw, BOOL bShowWhenFocused);
     void RedrawFrameAndClient();
     void RedrawFrame();
     void UpdatePromptOnTextChange();
