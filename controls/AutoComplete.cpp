@@ -33,6 +33,77 @@ BOOL ModeAllowsList(int nMode, BOOL bWholeFieldIsButton, BOOL bKeyboard, int nSo
 }
 } // namespace
 
+// ---------------------------------------------------------------------------------------------
+// The list window
+
+IMPLEMENT_DYNAMIC(CKVXPEditDropDownList, CKVXPDropDownList)
+
+CKVXPEditDropDownList::CKVXPEditDropDownList(CKVXPEdit* pEdit) : CKVXPDropDownList(pEdit), m_pEdit(pEdit)
+{
+}
+
+void CKVXPEditDropDownList::PutItemIntoEdit(int nIndex)
+{
+    CKVXPEdit* pEdit = m_pEdit;
+    if (nIndex < 0 || nIndex >= GetCount() || pEdit == nullptr || pEdit->GetSafeHwnd() == nullptr)
+        return;
+    CString strItem;
+    GetItemText(nIndex, strItem);
+    pEdit->m_bSettingTextFromList = TRUE;
+    pEdit->SetWindowText(strItem);
+    pEdit->SendMessage(WM_KEYDOWN, VK_END, 0);
+    pEdit->m_bSettingTextFromList = FALSE;
+}
+
+void CKVXPEditDropDownList::NotifyItemChosen(UINT nID)
+{
+    CKVXPDropDownList::NotifyItemChosen(nID);
+    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr && m_pEdit->m_nAutoCompleteSource == 0)
+        PutItemIntoEdit(IndexFromCommand(nID));
+}
+
+void CKVXPEditDropDownList::NotifyHighlightChanged(int iIndex)
+{
+    CKVXPDropDownList::NotifyHighlightChanged(iIndex);
+    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr && iIndex >= 0 &&
+        (m_pEdit->m_nAutoCompleteSource == 1 || m_pEdit->m_nAutoCompleteSource == 2))
+        PutItemIntoEdit(iIndex);
+}
+
+CFont* CKVXPEditDropDownList::GetMenuFont()
+{
+    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr)
+        return CFont::FromHandle(reinterpret_cast<HFONT>(m_pEdit->SendMessage(WM_GETFONT)));
+    return CKVXPDropDownList::GetMenuFont();
+}
+
+BOOL CKVXPEditDropDownList::IsSameList(const CStringList& lstItems) const
+{
+    if (GetCount() != static_cast<int>(lstItems.GetCount()))
+        return FALSE;
+    int nIndex = 0;
+    for (POSITION pos = lstItems.GetHeadPosition(); pos != nullptr; ++nIndex)
+    {
+        CString strItem;
+        GetItemText(nIndex, strItem);
+        if (strItem.Compare(lstItems.GetNext(pos)) != 0)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void CKVXPEditDropDownList::PostNcDestroy()
+{
+    // The edit keeps a plain reference to its open list; it must not outlive the window.
+    if (m_pEdit != nullptr && m_pEdit->m_pAutoCompleteList == this)
+        m_pEdit->m_pAutoCompleteList = nullptr;
+    m_pEdit = nullptr;
+    CKVXPDropDownList::PostNcDestroy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Candidates
+
 void CKVXPEdit::EnableFileSystemAutoComplete(BOOL bFoldersOnly, LPCTSTR lpszBaseFolder, LPCTSTR lpszFilter)
 {
     m_nAutoCompleteSource = bFoldersOnly ? 1 : 2;
@@ -115,22 +186,77 @@ BOOL CKVXPEdit::FillAutoCompleteList(const CString& strText, CStringList& lstIte
     return !lstItems.IsEmpty();
 }
 
-void CKVXPEdit::ShowAutoCompleteList(const CStringList& /*lstItems*/)
+void CKVXPEdit::ShowAutoCompleteList(const CStringList& lstItems)
 {
-    // The drop-down list is a popup menu, which the library does not have yet: only a stale list is closed.
     CloseAutoCompleteList();
+    if (GetSafeHwnd() == nullptr)
+        return;
+
+    auto* pList = new CKVXPEditDropDownList(this);
+    m_pAutoCompleteList = pList;
+    UpdateAutoCompleteHighlight();
+    for (POSITION pos = lstItems.GetHeadPosition(); pos != nullptr;)
+        pList->AddString(lstItems.GetNext(pos));
+
+    const int nTextHeight = GetUtilities()->GetTextHeight(this, TRUE);
+    pList->SetMaxHeight(15 * nTextHeight);
+
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    const int x = (GetExStyle() & WS_EX_RTLREADING) != 0 ? rectWindow.right : rectWindow.left;
+    if (!pList->Track(x, rectWindow.bottom, GetOwner()))
+    {
+        // The list is gone with its window; only the reference is left to drop.
+        if (m_pAutoCompleteList == pList)
+            m_pAutoCompleteList = nullptr;
+        return;
+    }
+    if (m_pAutoCompleteList == pList && pList->GetSafeHwnd() != nullptr)
+    {
+        pList->SetSideStripWidth(2 * nTextHeight);
+        pList->RecalcLayout();
+        pList->RefreshShadow();
+    }
 }
 
-void CKVXPEdit::CloseAutoCompleteList(BOOL /*bApplySelection*/)
+void CKVXPEdit::CloseAutoCompleteList(BOOL bApplySelection)
 {
-    // No list is ever opened while the popup-menu based drop-down list is missing; the reference is all there is.
+    CKVXPEditDropDownList* pList = m_pAutoCompleteList;
+    if (pList == nullptr)
+        return;
     m_pAutoCompleteList = nullptr;
+    if (bApplySelection && pList->GetSafeHwnd() != nullptr && GetSafeHwnd() != nullptr)
+    {
+        const int nSel = pList->GetCurSel();
+        if (nSel >= 0)
+        {
+            CString strItem;
+            pList->GetItemText(nSel, strItem);
+            m_bSettingTextFromList = TRUE;
+            SetWindowText(strItem);
+            m_bSettingTextFromList = FALSE;
+        }
+    }
+    pList->m_pEdit = nullptr;
+    if (pList->GetSafeHwnd() != nullptr)
+        pList->DestroyWindow();
 }
 
 BOOL CKVXPEdit::UpdateAutoCompleteHighlight()
 {
-    // Without highlight colours, or without an open list to carry them, nothing is updated.
-    return FALSE;
+    if (m_clrHighlightText == static_cast<COLORREF>(-1) && m_clrHighlightBack == static_cast<COLORREF>(-1))
+        return FALSE;
+    if (m_pAutoCompleteList == nullptr)
+        return FALSE;
+    CString strText;
+    if (GetSafeHwnd() != nullptr)
+        GetWindowText(strText);
+    strText.Trim();
+    CStringArray arWords;
+    if (!strText.IsEmpty())
+        arWords.Add(strText);
+    m_pAutoCompleteList->SetHighlightedWords(arWords, m_clrHighlightBack, m_clrHighlightText);
+    return TRUE;
 }
 
 void CKVXPEdit::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
@@ -194,10 +320,23 @@ BOOL CKVXPEdit::OnEditChange()
             else
             {
                 CStringList lstItems;
-                if (FillAutoCompleteList(strText, lstItems) && !lstItems.IsEmpty())
-                    ShowAutoCompleteList(lstItems);
-                else
+                if (!FillAutoCompleteList(strText, lstItems) || lstItems.IsEmpty())
+                {
                     CloseAutoCompleteList();
+                }
+                else if (m_pAutoCompleteList != nullptr && m_pAutoCompleteList->GetSafeHwnd() != nullptr &&
+                         m_pAutoCompleteList->IsSameList(lstItems))
+                {
+                    // The same candidates: only the typed text's highlight changes.
+                    if (UpdateAutoCompleteHighlight())
+                        m_pAutoCompleteList->RedrawWindow(nullptr, nullptr,
+                                                          RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE |
+                                                              RDW_INVALIDATE);
+                }
+                else
+                {
+                    ShowAutoCompleteList(lstItems);
+                }
             }
         }
     }

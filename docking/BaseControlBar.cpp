@@ -1,4 +1,5 @@
 #include "docking/BaseControlBar.h"
+#include "docking/BaseTabWnd.h"
 
 #include "core/GlobalData.h"
 #include "core/PaintDC.h"
@@ -105,7 +106,9 @@ BOOL CKVXPBaseControlBar::IsDocked() const
 // Tab windows come with the tabbed panes; until then no bar sits in a tab.
 BOOL CKVXPBaseControlBar::IsTabbed() const
 {
-    return FALSE;
+    const HWND hParent = m_hWnd != nullptr ? ::GetParent(m_hWnd) : nullptr;
+    CWnd* pParent = hParent != nullptr ? CWnd::FromHandlePermanent(hParent) : nullptr;
+    return pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKVXPBaseTabWnd));
 }
 
 BOOL CKVXPBaseControlBar::IsBarVisible() const

@@ -87,7 +87,12 @@ public:
     virtual void ReservedNotify() {}
     virtual BOOL DockIntoBar(CKVXPBaseControlBar* /*pDockBar*/, LPCRECT /*lpRect*/, int /*nMethod*/) { return FALSE; }
     virtual BOOL FloatBar(CRect /*rectFloat*/, int /*nMethod*/, BOOL /*bShow*/) { return FALSE; }
-    virtual BOOL MoveToNewMiniFrame() { return FALSE; }
+    // Resizable panes dock at a frame side with this; other bars have no such docking.
+    virtual BOOL MoveToNewMiniFrame(DWORD /*dwAlignment*/, LPCRECT /*lpRect*/, BOOL /*bShow*/, DWORD /*dwReserved1*/,
+                                    DWORD /*dwReserved2*/, CKVXPBaseControlBar* /*pBarInsertBefore*/)
+    {
+        return FALSE;
+    }
     virtual void ReservedNotifyArg(LPARAM /*lParam*/) {}
     virtual CSize ComputeFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/) { return CSize(0, 0); }
     virtual void UpdateLayout() {}

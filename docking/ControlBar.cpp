@@ -1,4 +1,6 @@
 #include "docking/ControlBar.h"
+#include "docking/BaseTabWnd.h"
+#include "docking/BaseTabbedBar.h"
 
 #include "core/GlobalData.h"
 #include "core/Registry.h"
@@ -117,7 +119,14 @@ BOOL CKVXPControlBar::CreateBarEx(DWORD dwStyleEx, LPCWSTR lpszClassName, DWORD 
 
 BOOL CKVXPControlBar::IsTabbed() const
 {
-    return FALSE;
+    // A tab window counts only while a tabbed pane holds it.
+    const HWND hParent = m_hWnd != nullptr ? ::GetParent(m_hWnd) : nullptr;
+    CWnd* pParent = hParent != nullptr ? CWnd::FromHandlePermanent(hParent) : nullptr;
+    if (pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CKVXPBaseTabWnd)))
+        return FALSE;
+    const HWND hHolder = ::GetParent(hParent);
+    CWnd* pHolder = hHolder != nullptr ? CWnd::FromHandlePermanent(hHolder) : nullptr;
+    return pHolder != nullptr && pHolder->IsKindOf(RUNTIME_CLASS(CKVXPBaseTabbedBar));
 }
 
 BOOL CKVXPControlBar::CanDockOnDockBar(CKVXPBaseControlBar* pDockBar) const

@@ -1,14 +1,24 @@
 #include "core/GlobalData.h"
+#include "docking/AutoHideDockBar.h"
 #include "docking/ControlBar.h"
 #include "docking/DockBar.h"
 #include "docking/DockManager.h"
+#include "docking/DockingControlBar.h"
+#include "docking/Slider.h"
 
 namespace
 {
 // Hidden control bars take no share; hidden dock bars keep theirs unless the frame shows no bars.
 BOOL IsSkippedWhenHidden(CObject* pObject)
 {
-    return pObject->IsKindOf(RUNTIME_CLASS(CKVXPControlBar));
+    return pObject->IsKindOf(RUNTIME_CLASS(CKVXPControlBar)) || pObject->IsKindOf(RUNTIME_CLASS(CKVXPSlider));
+}
+
+// A pane in a group docked at a frame side is placed by its group's slider.
+BOOL IsPlacedBySlider(CObject* pObject)
+{
+    const CKVXPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CKVXPDockingControlBar, pObject);
+    return pPane != nullptr && pPane->GetDefaultSliderHandle() != nullptr;
 }
 } // namespace
 
@@ -33,6 +43,7 @@ void CKVXPDockManager::LayoutDockSites(HDWP* phdwp)
     }
 
     m_bLayoutBusy = TRUE;
+    const CRect rectInnerBefore = m_rectInnerDock;
     CRect rectInnerScreen;
     BOOL bInnerCaptured = FALSE;
     HDWP hdwpOwn = nullptr;
@@ -81,6 +92,10 @@ void CKVXPDockManager::LayoutDockSites(HDWP* phdwp)
         {
             continue;
         }
+        if (IsPlacedBySlider(pBar))
+        {
+            continue;
+        }
         CRect rect;
         pBar->GetWindowRect(&rect);
         const CPoint ptBefore = rect.TopLeft();
@@ -119,19 +134,26 @@ void CKVXPDockManager::LayoutDockSites(HDWP* phdwp)
             static_cast<CKVXPDockBar*>(pBar)->RepositionBars(rectClient);
         }
 
-        CSize sizeOffset(ptBefore.x - rect.left, ptBefore.y - rect.top);
-        CRect rectParent = rect;
-        CWnd* pParent = pBar->GetParent();
-        if (AfxGetSafeHwnd(pParent) != nullptr)
+        if (CKVXPSlider* pSlider = DYNAMIC_DOWNCAST(CKVXPSlider, pBar))
         {
-            pParent->ScreenToClient(&rectParent);
+            pSlider->RepositionInRect(rect, &hdwp);
         }
-        hdwp = pBar->SetWindowPosDeferred(nullptr, rectParent.left, rectParent.top, rectParent.Width(),
-                                          rectParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
-        if (bIsDockBar)
+        else
         {
-            m_pParentWnd->SendMessage(KVXM_ON_MOVE_DOCK_BAR, reinterpret_cast<WPARAM>(pBar),
-                                      reinterpret_cast<LPARAM>(&sizeOffset));
+            CSize sizeOffset(ptBefore.x - rect.left, ptBefore.y - rect.top);
+            CRect rectParent = rect;
+            CWnd* pParent = pBar->GetParent();
+            if (AfxGetSafeHwnd(pParent) != nullptr)
+            {
+                pParent->ScreenToClient(&rectParent);
+            }
+            hdwp = pBar->SetWindowPosDeferred(nullptr, rectParent.left, rectParent.top, rectParent.Width(),
+                                              rectParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+            if (bIsDockBar)
+            {
+                m_pParentWnd->SendMessage(KVXM_ON_MOVE_DOCK_BAR, reinterpret_cast<WPARAM>(pBar),
+                                          reinterpret_cast<LPARAM>(&sizeOffset));
+            }
         }
 
         switch (dwAlignment & CBRS_ALIGN_ANY)
@@ -166,6 +188,18 @@ void CKVXPDockManager::LayoutDockSites(HDWP* phdwp)
     if (m_rectInnerDock.IsRectEmpty())
     {
         m_rectInnerDock = m_rectClientAreaBounds;
+    }
+    if (m_rectInnerDock != rectInnerBefore)
+    {
+        HideAutoHidePanes(nullptr, TRUE);
+    }
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
+    {
+        if (CKVXPAutoHideDockBar* pAutoHideBar = DYNAMIC_DOWNCAST(CKVXPAutoHideDockBar, m_lstControlBars.GetNext(pos)))
+        {
+            pAutoHideBar->SetOffset(0);
+            AlignAutoHideDockBars(pAutoHideBar);
+        }
     }
 
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)

@@ -437,7 +437,7 @@ void CKVXPDockManager::DockBarToSite(CKVXPBaseControlBar* pBar, UINT nDockBarID,
     }
     if (pBar->IsResizable())
     {
-        // Panes dock to the frame sides through their own frame docking, which comes with the docking panes.
+        DockResizableBarToSide(pBar, nDockBarID, lpRect);
         return;
     }
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
@@ -668,4 +668,33 @@ BOOL CKVXPDockManager::OnBarsMenuCommand(UINT nID, int nCode, void* pExtra, AFX_
     }
     m_mapBarsMenu.RemoveAll();
     return TRUE;
+}
+
+void CKVXPDockManager::DockResizableBarToSide(CKVXPBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    DWORD dwAlignment = pBar->GetCurrentAlignment();
+    if (nDockBarID != 0)
+    {
+        // The side bit with the border bit of the opposite edge.
+        switch (nDockBarID)
+        {
+        case AFX_IDW_DOCKBAR_TOP:
+            dwAlignment = 0x2800;
+            break;
+        case AFX_IDW_DOCKBAR_BOTTOM:
+            dwAlignment = 0x8200;
+            break;
+        case AFX_IDW_DOCKBAR_LEFT:
+            dwAlignment = 0x1400;
+            break;
+        case AFX_IDW_DOCKBAR_RIGHT:
+            dwAlignment = 0x4100;
+            break;
+        default:
+            return;
+        }
+        if ((pBar->GetEnabledAlignment() & dwAlignment & CBRS_ALIGN_ANY) == 0)
+            return;
+    }
+    pBar->MoveToNewMiniFrame(dwAlignment, lpRect, TRUE, 0, 0, nullptr);
 }

@@ -6,6 +6,10 @@
 class CKVXPBaseControlBar;
 class CKVXPControlBar;
 class CKVXPDockBar;
+class CKVXPDockingControlBar;
+class CKVXPSlider;
+class CKVXPAutoHideToolBar;
+class CKVXPAutoHideDockBar;
 
 // Sent to the frame each time the layout moves a dock bar: wParam the dock bar, lParam a SIZE with the move.
 extern const UINT KVXM_ON_MOVE_DOCK_BAR;
@@ -58,7 +62,22 @@ public:
     void GetBarList(CObList& lstBars, BOOL bIncludeAutoHidden = FALSE, CRuntimeClass* pRTCFilter = nullptr,
                     BOOL bIncludeTabs = FALSE);
     void DockBarToSite(CKVXPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    // A pane docks at the side the dock bar id names, or at its current side without an id.
+    void DockResizableBarToSide(CKVXPBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect);
     void BringDockSitesToTop(DWORD dwAlignment = 0, BOOL bExcludeLeadingBars = FALSE);
+
+    // Auto-hide strips
+    BOOL EnableAutoHideSides(DWORD dwSides, BOOL bClickToShow = FALSE);
+    DWORD GetEnabledAutoHideSides() const { return m_dwEnabledAutoHideSides; }
+    BOOL IsClickToShow() const { return m_bClickToShow; }
+    void SetClickToShow(BOOL bClickToShow) { m_bClickToShow = bClickToShow; }
+    CKVXPAutoHideToolBar* CreateAutoHideStrip(CKVXPDockingControlBar* pBar, CKVXPAutoHideToolBar* pStrip = nullptr);
+    void HideAutoHidePanes(CKVXPDockingControlBar* pBarToExclude = nullptr, BOOL bImmediately = FALSE);
+    void AlignAutoHidePane(CKVXPSlider* pDefaultSlider, BOOL bIsVisible = TRUE);
+    void AlignAutoHideDockBars(CKVXPAutoHideDockBar* pDockBar);
+    const CObList& GetAutoHideBars() const { return m_lstAutoHideBars; }
+    // An application may replace the class of the strips; NULL stands for CKVXPAutoHideToolBar.
+    CRuntimeClass* m_pAutoHideToolbarRTC = nullptr;
 
     void EnableBarsMenu(BOOL bEnable = TRUE, UINT uiCustomizeCmd = 0, const CString& strCustomizeText = CString(),
                         BOOL bToolbarsOnly = FALSE, BOOL bIncludeRebarPanes = FALSE);
@@ -122,4 +141,7 @@ protected:
     UINT m_uiCustomizeCmd;
     CString m_strCustomizeText;
     BOOL m_bAllBarsHidden;
+    // Auto-hide strips
+    DWORD m_dwEnabledAutoHideSides = 0;
+    BOOL m_bClickToShow = FALSE;
 };

@@ -37,3 +37,34 @@ protected:
     void DrawFrame(const CRect& rect);
     BOOL m_bFrameShown;
 };
+
+// Translucent drag window (slider feedback): a topmost tool window that never activates, filled with one colour
+// at an opacity. Only the plain rectangle shape exists so far.
+class CKVXPTranslucentWnd : public CWnd
+{
+public:
+    // 0xFF000000 stands for the global highlight colour.
+    CKVXPTranslucentWnd(int nShape, COLORREF clr, BYTE nAlpha);
+    ~CKVXPTranslucentWnd() override;
+
+    // A NULL owner stands for the main window.
+    BOOL Create(const CRect& rectScreen, CWnd* pWndOwner = nullptr, BOOL bAutoDelete = TRUE);
+    void Show(const CRect& rectScreen, int nShape = 0, HWND hwndTarget = nullptr);
+    void Hide();
+    CRect GetShownRect() const { return m_rectShown; }
+
+    CWnd* m_pWndRepaint;
+
+protected:
+    void PostNcDestroy() override;
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
+    HWND m_hwndTarget;
+    int m_nShape;
+    BYTE m_nAlpha;
+    CBrush m_brush;
+    CRect m_rectShown;
+    BOOL m_bAutoDelete;
+};

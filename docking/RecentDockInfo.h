@@ -5,6 +5,7 @@
 class CKVXPDockBar;
 class CKVXPDockBarRow;
 class CKVXPControlBar;
+class CKVXPBarContainer;
 
 // The place of a bar in one state (docked or floating).
 struct CKVXPRecentPlaceInfo
@@ -14,6 +15,10 @@ struct CKVXPRecentPlaceInfo
     int m_nShare;
     BOOL m_bIsRecentLeftBar;
     CList<UINT, UINT> m_lstRecentListOfBars;
+    // Bar containers: the node that held the bar last (referenced while set) and the windows of the panes that
+    // were its neighbours in display order; neither is copied with the record.
+    CKVXPBarContainer* m_pRecentBarContainer = nullptr;
+    CList<HWND, HWND> m_lstRecentPaneHandles;
     CKVXPRecentPlaceInfo& operator=(const CKVXPRecentPlaceInfo& src);
     CKVXPRecentPlaceInfo(const CKVXPRecentPlaceInfo& src) { *this = src; }
 };

@@ -86,6 +86,9 @@ void CKVXPFrameHelper::OnCloseFrame()
     CKVXPWorkspace* pWorkspace = GetWorkspace();
     if (pWorkspace != nullptr && OwnsSavedState())
     {
+        // Full-screen mode: the normal layout is what gets saved.
+        if (m_fullScreen.IsFullScreen() && ::IsWindow(AfxGetSafeHwnd(m_pFrame)))
+            m_fullScreen.RestoreState(m_pFrame);
         pWorkspace->SaveState(nullptr, this);
         StoreWindowPlacement();
     }
@@ -327,4 +330,47 @@ HICON AFXAPI CKVXPFrameHelper::GetFileIcon(const CString& strPath)
     if (::SHGetFileInfoW(strPath, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SHELLICONSIZE) == 0)
         return nullptr;
     return info.hIcon;
+}
+
+// Full-screen mode
+
+void CKVXPFrameHelper::RemoveFrameStyles(BOOL bRestore, UINT nFlags)
+{
+    const HWND hWnd = AfxGetSafeHwnd(m_pFrame);
+    if (hWnd == nullptr)
+        return;
+    constexpr UINT kSwp = SWP_FRAMECHANGED | SWP_SHOWWINDOW;
+    if (bRestore)
+    {
+        if (m_nRemovedStyle != 0)
+        {
+            m_bStyleRestorePending = TRUE;
+            m_pFrame->ModifyStyle(0, static_cast<DWORD>(m_nRemovedStyle), kSwp);
+            m_nRemovedStyle = 0;
+        }
+        return;
+    }
+
+    m_nRemovedStyle = 0;
+    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_STYLE));
+    DWORD dwRemove = 0;
+    if ((nFlags & 2) != 0)
+    {
+        if ((dwStyle & WS_BORDER) != 0 || m_bThickFrame)
+            dwRemove |= WS_BORDER;
+        if ((dwStyle & WS_THICKFRAME) != 0)
+            dwRemove |= WS_THICKFRAME;
+    }
+    if ((nFlags & 1) != 0)
+    {
+        if ((dwStyle & WS_CAPTION) == WS_CAPTION || m_bHadCaption)
+            dwRemove |= WS_CAPTION;
+        if ((dwStyle & WS_SYSMENU) != 0)
+            dwRemove |= WS_SYSMENU;
+    }
+    if (dwRemove == 0)
+        return;
+    m_nRemovedStyle = static_cast<int>(dwRemove);
+    m_bStyleRestorePending = TRUE;
+    m_pFrame->ModifyStyle(dwRemove, 0, kSwp);
 }

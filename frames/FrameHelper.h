@@ -4,6 +4,7 @@
 
 #include "mfc/mfc.h"
 #include "themes/ImageStrip.h"
+#include "frames/FullScreenImpl.h"
 
 class CKVXPRibbonBar;
 class CKVXPRibbonStatusBar;
@@ -144,6 +145,18 @@ public:
     void RemoveCaptionButtons();
     void RemoveCustomCaptionButtons();
 
+    // Full-screen mode
+    // bRestore FALSE removes the caption and system menu (flag 1) and the borders (flag 2) and keeps what it
+    // removed; TRUE gives back what was kept.
+    void RemoveFrameStyles(BOOL bRestore, UINT nFlags);
+    BOOL IsFullScreenMode() const { return m_fullScreen.IsFullScreen(); }
+    // The command that toggles the mode; -1 disables it.
+    void EnableFullScreenMode(UINT nCmd) { m_fullScreen.SetCommandId(nCmd); }
+    BOOL IsFullScreenEnabled() const { return m_fullScreen.IsEnabled(); }
+    void ShowFullScreen() { m_fullScreen.Toggle(); }
+    void EnableFullScreenMainMenu(BOOL bKeep) { m_fullScreen.SetKeepMenuBar(bKeep); }
+    CKVXPFullScreenImpl& GetFullScreen() { return m_fullScreen; }
+
     // ---- the helper's record ----
     UINT m_nFirstUserToolbarId = static_cast<UINT>(-1);
     UINT m_nLastUserToolbarId = static_cast<UINT>(-1);
@@ -225,6 +238,8 @@ public:
     CKVXPFrameShadow* m_pFrameShadow = nullptr;
     // The command whose menu item the frame's menus replace by the application-theme menu.
     UINT m_nThemeMenuCmd = 0;
+    // Full-screen mode
+    CKVXPFullScreenImpl m_fullScreen{this};
 
 protected:
     // Creates a window of the user-toolbar class as the helper's bars are created; NULL on failure.

@@ -34,10 +34,9 @@ BOOL KeepsCaptionStyle(const CKVXPFrameHelper& helper)
     return pFrame != nullptr && pFrame->KeepsCaptionStyle();
 }
 
-// Full-screen mode joins with the full-screen object.
-BOOL IsFullScreen(const CKVXPFrameHelper& /*helper*/)
+BOOL IsFullScreen(const CKVXPFrameHelper& helper)
 {
-    return FALSE;
+    return helper.IsFullScreenMode();
 }
 
 BOOL HasWin32Menu(const CKVXPFrameHelper& helper)

@@ -173,6 +173,13 @@ BOOL CKVXPFrameWnd::PreTranslateMessage(MSG* pMsg)
         if (!CKVXPFrameHelper::IsPlainF1KeyDown(pMsg) &&
             m_helper.ProcessKeyboard(static_cast<int>(pMsg->wParam), &bProcessAccel))
             return TRUE;
+        // Full-screen mode
+        if (pMsg->wParam == VK_ESCAPE && m_helper.IsFullScreenMode() && !m_dockManager.IsPrintPreviewMode() &&
+            m_helper.IsFullScreenEnabled())
+        {
+            SendMessage(WM_COMMAND, m_helper.GetFullScreen().GetCommandId(), 0);
+            return TRUE;
+        }
         return bProcessAccel ? CFrameWnd::PreTranslateMessage(pMsg) : FALSE;
     }
     case WM_SYSKEYDOWN:
@@ -616,6 +623,9 @@ void CKVXPFrameWnd::OnSizing(UINT fwSide, LPRECT pRect)
 
 void CKVXPFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
+    // Full-screen mode
+    if (m_helper.GetFullScreen().GetMinMaxInfo(lpMMI))
+        return;
     CFrameWnd::OnGetMinMaxInfo(lpMMI);
     m_helper.OnGetMinMaxInfo(lpMMI);
 }

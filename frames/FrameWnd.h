@@ -119,6 +119,13 @@ public:
     }
     CKVXPBaseControlBar* GetControlBar(UINT nID) { return m_dockManager.FindBarById(nID, TRUE); }
 
+    // Full-screen mode
+    // The command that toggles the mode; the application handles it by calling ShowFullScreen.
+    void EnableFullScreenMode(UINT nCmd) { m_helper.EnableFullScreenMode(nCmd); }
+    BOOL IsFullScreen() const { return m_helper.IsFullScreenMode(); }
+    void ShowFullScreen() { m_helper.ShowFullScreen(); }
+    void EnableFullScreenMainMenu(BOOL bKeep) { m_helper.EnableFullScreenMainMenu(bKeep); }
+
     // ---- MFC overrides ----
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

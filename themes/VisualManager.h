@@ -9,6 +9,9 @@ class CKVXPImageStrip;
 class CKVXPBaseControlBar;
 class CKVXPPopupMenu;
 class CKVXPDockingControlBar;
+class CKVXPSlider;
+class CKVXPBaseTabWnd;
+class CKVXPAutoHideButton;
 class CKVXPCaptionButton;
 class CKVXPToolbarButton;
 class CKVXPToolBar;
@@ -233,8 +236,42 @@ public:
     // Button colours (buttondraw).
     virtual BOOL UsesAccentHighlights() { return FALSE; }
     virtual COLORREF GetDisabledTextColor();
+    // Docking pane captions and borders (dockpane).
+    virtual int GetDockingCaptionHeightDelta() { return 0; }
+    // -1: the pane draws no border.
+    virtual COLORREF GetDockingPaneBorderColor(CKVXPDockingControlBar* /*pBar*/, BOOL /*bActive*/)
+    {
+        return static_cast<COLORREF>(-1);
+    }
+    virtual BOOL UsesFlatDockingTabs() { return FALSE; }
+    virtual BOOL UsesRegularCaptionFont() { return FALSE; }
     // Tab windows.
+    // Tab windows of the tabbed panes (tabbing).
+    virtual void FillTabsAreaBackground(CDC* pDC, CRect rect, CKVXPBaseTabWnd* pTabWnd);
+    virtual void DrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, CKVXPBaseTabWnd* pTabWnd);
+    virtual void FillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                         CKVXPBaseTabWnd* pTabWnd);
+    virtual void DrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, CKVXPBaseTabWnd* pTabWnd,
+                                COLORREF clrText);
+    virtual COLORREF GetTabFrameColor(CKVXPBaseTabWnd* /*pTabWnd*/);
+    virtual BOOL DrawsTabSeparators() { return TRUE; }
+    // -1: the tab window's own text colour.
+    virtual COLORREF GetTabItemTextColor(CKVXPBaseTabWnd* /*pTabWnd*/, int /*iTab*/, BOOL /*bFlag*/)
+    {
+        return static_cast<COLORREF>(-1);
+    }
+    virtual int GetTabsAreaHorzInset(CKVXPBaseTabWnd* pTabWnd);
+    virtual COLORREF GetTabWndBackColor(CKVXPBaseTabWnd* /*pTabWnd*/) { return static_cast<COLORREF>(-1); }
+    virtual CSize GetTabExtraPadding(CKVXPBaseTabWnd* /*pTabWnd*/) { return CSize(0, 0); }
+    virtual BOOL IsModernTabStyle(CKVXPBaseTabWnd* /*pTabWnd*/) { return FALSE; }
+    // -1 keeps the docking tab windows' default border.
+    virtual int GetDockingTabsStyle() { return -1; }
+    virtual BOOL UsesAutoColorTabs() { return TRUE; }
+    virtual BOOL UsesFlatTabbedBars() { return FALSE; }
+    virtual BOOL RedrawsTabbedBarOnActivate() { return FALSE; }
     virtual BOOL UsesUppercaseMenuBarText() { return FALSE; }
+    virtual int GetTabsAreaExtraHeight(CKVXPBaseTabWnd* /*pTabWnd*/) { return 0; }
+    virtual BOOL UsesTabAccentLine(CKVXPBaseTabWnd* /*pTabWnd*/) { return FALSE; }
     // Customize lists, mini frames, floating toolbars, header controls, list boxes, drop-down lists, list and
     // tree controls.
     // Added to every caption button's default size (framenc).
@@ -255,6 +292,7 @@ public:
     // The margins of a docked toolbar's buttons; nCount is left as it is unless a look sets it.
     virtual CSize GetToolbarButtonMargins(CKVXPToolBar* pBar, int& nCount);
     // Tasks pane, property-sheet navigation, docking sliders, expand boxes.
+    virtual void DrawDockingSlider(CDC* pDC, CKVXPSlider* pSlider, CRect rect, BOOL bDrawEdge);
     // Property list, splitters, inactive caption area, date/time lists, default colour sets.
     // Check boxes and radio buttons for controls, switches, badges, expand buttons, control borders, info box,
     // static frames.
@@ -291,6 +329,15 @@ public:
     virtual void DrawStaticFrame(CDC* pDC, CKVXPStatic* pStatic, CRect rect, BOOL bGlass);
     // Standard-image size and pin images, auto-hide buttons, calculator, edit browse buttons, spin buttons,
     // application bars, themed entries.
+    // Auto-hide buttons. TRUE: the strips of a tabbed pane are drawn grouped.
+    virtual BOOL GetAutoHideBarsOption() { return FALSE; }
+    virtual void FillAutoHideButton(CDC* pDC, CRect rect, CKVXPAutoHideButton* pButton);
+    // rectBorderSize holds the four border widths.
+    virtual void DrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect rectBorderSize, CKVXPAutoHideButton* pButton);
+    virtual COLORREF GetAutoHideButtonTextColor(CKVXPAutoHideButton* pButton);
+    virtual COLORREF GetAutoHideButtonBorderColor(CKVXPAutoHideButton* pButton);
+    // Unscaled; added across the strip.
+    virtual int GetAutoHideButtonMargin() { return 0; }
     // Edit browse buttons and edit colours (edit). nState: 0 normal, 1 pressed, 2 hot; may change clrText.
     virtual BOOL DrawEditBrowseButton(CDC* pDC, CRect rect, CKVXPEdit* pEdit, int nState, COLORREF& clrText);
     virtual CBrush* GetEditBackBrush(CWnd* pEdit);
@@ -377,6 +424,8 @@ public:
     virtual BOOL IsSeparatorLineOwnerDrawn(CWnd* pWnd);
     virtual void DrawSeparatorLine(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bHorz);
     // Find highlight, rebar hosting, frame menu bar, menu metrics, frame shadows, image release.
+    // Drop-down list: colours of found text (bBackground TRUE for its background).
+    virtual COLORREF GetFindHighlightColor(BOOL bBackground);
     // Menu metrics (popup menus).
     virtual COLORREF GetMenuShadowColor();
     // Menu metrics (popup menu bar): space on each side of a menu item's image.

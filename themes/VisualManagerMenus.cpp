@@ -29,3 +29,9 @@ CRect* CKVXPVisualManager::GetMenuImageAreaMargins(CRect* pRect)
 {
     return GetUtilities()->ScaleRectByDpiEx(pRect, 2, 1, 0, 2, AfxGetMainWnd(), FALSE);
 }
+
+// Drop-down list: find highlights.
+COLORREF CKVXPVisualManager::GetFindHighlightColor(BOOL bBackground)
+{
+    return bBackground ? RGB(0xFD, 0xFB, 0xAC) : RGB(0x1E, 0x1E, 0x1E);
+}

@@ -516,6 +516,8 @@ int CKVXPPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
     pBar->SetOwner(GetParent());
     if (!InitMenuBar())
         return -1;
+    // Keyboard, tear-off and accessibility: the caption's tooltip.
+    CreateTearOffToolTip();
     return 0;
 }
 
@@ -863,10 +865,11 @@ void CKVXPPopupMenu::OnDestroy()
         UpdateParentButtonItems();
         m_pParentBtn->m_pPopupMenu = nullptr;
         m_pParentBtn->m_bClickedOnMenu = FALSE;
+        // Unlinked before the parent closes: destroying the parent destroys this owned window once more.
+        m_pParentBtn = nullptr;
         if (m_bCloseParentOnDestroy && !bCustomize && pParentPopup != nullptr &&
             pParentPopup->GetSafeHwnd() != nullptr)
             pParentPopup->SendMessage(WM_CLOSE);
-        m_pParentBtn = nullptr;
     }
 
     SetTrackedInDialog(this, FALSE);
@@ -893,32 +896,11 @@ int CKVXPPopupMenu::OnMouseActivate(CWnd* /*pDesktopWnd*/, UINT /*nHitTest*/, UI
     return MA_NOACTIVATE;
 }
 
-void CKVXPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    // Menu keys that the bar passes on are answered with the keyboard handling; meanwhile the default applies.
-    CMiniFrameWnd::OnKeyDown(nChar, nRepCnt, nFlags);
-}
-
 void CKVXPPopupMenu::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CMiniFrameWnd::OnShowWindow(bShow, nStatus);
     if (!bShow)
         m_bDrawn = FALSE;
-}
-
-BOOL CKVXPPopupMenu::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
-{
-    return CMiniFrameWnd::OnSetCursor(pWnd, nHitTest, message);
-}
-
-void CKVXPPopupMenu::OnLButtonDown(UINT nFlags, CPoint point)
-{
-    CMiniFrameWnd::OnLButtonDown(nFlags, point);
-}
-
-void CKVXPPopupMenu::OnLButtonUp(UINT nFlags, CPoint point)
-{
-    CMiniFrameWnd::OnLButtonUp(nFlags, point);
 }
 
 LRESULT CKVXPPopupMenu::OnDpiChanged(WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -943,73 +925,4 @@ void CKVXPPopupMenu::SetSideStripWidth(int nWidth, int nSide, BOOL bImageColumn)
     RecalcLayout();
 }
 
-LRESULT CKVXPPopupMenu::HitTestScreen(CPoint ptScreen)
-{
-    if (m_hWnd == nullptr)
-        return HTNOWHERE;
-    CRect rectWindow;
-    GetWindowRect(rectWindow);
-    if (!rectWindow.PtInRect(ptScreen))
-        return HTNOWHERE;
-    CPoint pt = ptScreen;
-    ScreenToClient(&pt);
-    return m_rectTearOffCaption.PtInRect(pt) ? HTCAPTION : HTCLIENT;
-}
-
-BOOL CKVXPPopupMenu::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_MOUSEMOVE && m_bScrollable && !m_bListMode)
-    {
-        CPoint pt;
-        ::GetCursorPos(&pt);
-        ScreenToClient(&pt);
-        if (ScrollButtonAt(pt) != 0)
-        {
-            OnMouseMove(static_cast<UINT>(pMsg->wParam), pt);
-            return TRUE;
-        }
-    }
-    return CMiniFrameWnd::PreTranslateMessage(pMsg);
-}
-
-// Tear-off and accessibility arrive with the keyboard handling; until then a popup neither tears off nor answers
-// MSAA queries itself.
-BOOL CKVXPPopupMenu::TearOff(CPoint /*point*/)
-{
-    return FALSE;
-}
-
-CWnd* CKVXPPopupMenu::CreateTearOffBar(CFrameWnd* /*pWndMain*/, UINT /*uiID*/, LPCWSTR /*lpszName*/)
-{
-    return nullptr;
-}
-
-HRESULT CKVXPPopupMenu::AccGetName(VARIANT /*varChild*/, BSTR* /*pszName*/)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CKVXPPopupMenu::AccGetValue(VARIANT /*varChild*/, BSTR* /*pszValue*/)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CKVXPPopupMenu::AccGetDescription(VARIANT /*varChild*/, BSTR* /*pszDescription*/)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CKVXPPopupMenu::AccGetRole(VARIANT /*varChild*/, VARIANT* /*pvarRole*/)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CKVXPPopupMenu::AccGetDefaultAction(VARIANT /*varChild*/, BSTR* /*pszDefaultAction*/)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CKVXPPopupMenu::AccGetState(VARIANT /*varChild*/, VARIANT* /*pvarState*/)
-{
-    return E_NOTIMPL;
-}
+// Keys, the tear-off caption, the frame hit test and MSAA are defined with the keyboard handling.

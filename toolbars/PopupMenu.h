@@ -87,11 +87,12 @@ public:
     virtual int GetBorderSize();
     virtual BOOL CreatePopupWindow(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE,
                                    BOOL bOwnMessage = FALSE);
+    // Keyboard, tear-off and accessibility: the popup window's own MSAA answers; items are the bar's.
     virtual HRESULT AccGetName(VARIANT varChild, BSTR* pszName);
-    virtual HRESULT AccGetValue(VARIANT varChild, BSTR* pszValue);
-    virtual HRESULT AccGetDescription(VARIANT varChild, BSTR* pszDescription);
+    virtual HRESULT AccGetParent(IDispatch** ppdispParent);
+    virtual HRESULT AccGetChildCount(long* pcountChildren);
+    virtual HRESULT AccGetChild(VARIANT varChild, IDispatch** ppdispChild);
     virtual HRESULT AccGetRole(VARIANT varChild, VARIANT* pvarRole);
-    virtual HRESULT AccGetDefaultAction(VARIANT varChild, BSTR* pszDefaultAction);
     virtual HRESULT AccGetState(VARIANT varChild, VARIANT* pvarState);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -126,8 +127,28 @@ public:
     void SetParentRibbonElement(CKVXPBaseRibbonElement* pElement) { m_pParentRibbonElement = pElement; }
     CKVXPBaseRibbonElement* GetParentRibbonElement() const { return m_pParentRibbonElement; }
     void OpenWithFullMenus(BOOL bFull = TRUE) { m_bFullMenus = bFull; }
-    // HTNOWHERE outside the window, HTCLIENT over it, HTCAPTION over the tear-off caption.
-    LRESULT HitTestScreen(CPoint ptScreen);
+    // Keyboard, tear-off and accessibility: where a screen point lies for the frame's click handling.
+    enum ScreenHit
+    {
+        HIT_ITEMS = 0,
+        HIT_RIGHT_SHADOW = 1,
+        HIT_BOTTOM_SHADOW = 2,
+        HIT_SIDE_STRIP = 3,
+        HIT_OUTSIDE = 4,
+        HIT_SCROLL_UP = 5,
+    };
+    int HitTestScreen(CPoint ptScreen);
+    // Re-opens the popup with the items that personalized menus hid.
+    void ShowAllItems();
+    // The popup (this chain's current one or its nearest parent) shown together with a ribbon mini toolbar.
+    static CKVXPPopupMenu* AFXAPI GetMenuWithMiniToolbar();
+    // clrBack -1 switches highlighting off; 0xFF000000 takes either colour from the visual manager.
+    static void AFXAPI SetSearchHighlight(const CStringArray& arWords, COLORREF clrBack, COLORREF clrText);
+    // Draws an item text with the first search word found in it highlighted.
+    static int AFXAPI DrawItemText(CDC* pDC, const CString& strText, CRect rect, UINT nFormat);
+    static BOOL AFXAPI IsShowAllRequested() { return s_bShowAllRequested; }
+    static void AFXAPI SetShowAllRequested(BOOL bRequested) { s_bShowAllRequested = bRequested; }
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     // Painting, animation, shadow and scrolling.
     BOOL UpdateScrollArea(BOOL bForce = FALSE);
@@ -217,6 +238,10 @@ protected:
     void ReleaseAnimationBitmaps();
     void InvalidateScrollButtons(const CRect& rectUp, const CRect& rectDown);
     int ScrollButtonAt(CPoint ptClient) const;
+    // Keyboard, tear-off and accessibility: TRUE when the tear-off drag took the mouse move.
+    BOOL TrackTearOffCaption(CPoint ptClient);
+    void ScrollHighlightedIntoView(UINT nChar);
+    void CreateTearOffToolTip();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
@@ -343,6 +368,8 @@ public:
     static CStringArray s_arSearchWords;
     static COLORREF s_clrSearchText;
     static COLORREF s_clrSearchBack;
+    // Keyboard, tear-off and accessibility: set by Ctrl+Down, read when a menu bar fills.
+    static BOOL s_bShowAllRequested;
 };
 
 // A layered tool window that draws a soft shadow beside a popup window.

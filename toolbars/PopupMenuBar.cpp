@@ -10,6 +10,7 @@
 #include "toolbars/MenuSounds.h"
 #include "toolbars/PopupMenu.h"
 #include "toolbars/ShowAllButton.h"
+#include "toolbars/TearOffManager.h"
 #include "toolbars/ToolbarMenuButton.h"
 
 IMPLEMENT_SERIAL(CKVXPPopupMenuBar, CKVXPToolBar, 1)
@@ -220,8 +221,14 @@ BOOL CKVXPPopupMenuBar::FillFromMenuHandle(HMENU hMenu, BOOL bShowAll)
         }
 
         UINT uiCommand = info.wID;
+        // Tear-off: a sub-menu's bar id travels in its text.
+        UINT uiTearOffId = 0;
         if (info.hSubMenu != nullptr)
+        {
             uiCommand = kSubMenuId;
+            if (CKVXPTearOffManager* pManager = GetTearOffManager(); pManager != nullptr)
+                uiTearOffId = pManager->DecodeText(strText);
+        }
 
         int iInserted = -1;
         if (!m_bPaletteMode)
@@ -236,6 +243,7 @@ BOOL CKVXPPopupMenuBar::FillFromMenuHandle(HMENU hMenu, BOOL bShowAll)
             }
             if (m_bListMode)
                 item.m_bLabelSection15 = TRUE;
+            item.SetTearOffBarId(uiTearOffId);
             iInserted = InsertButtonCopy(item);
         }
         else
@@ -293,7 +301,11 @@ HMENU CKVXPPopupMenuBar::ExportToMenuHandle() const
             UINT uiFlags = MF_POPUP;
             if ((pItem->m_nStyle & kMenuBreak) != 0)
                 uiFlags |= MF_MENUBREAK;
-            ::AppendMenuW(hMenu, uiFlags, reinterpret_cast<UINT_PTR>(hSubMenu), pItem->m_strText);
+            // Tear-off: the bar id travels in the item text.
+            CString strText = pItem->m_strText;
+            if (CKVXPTearOffManager* pManager = GetTearOffManager(); pManager != nullptr && pMenuItem->HasTearOffBar())
+                pManager->EncodeText(pMenuItem->GetTearOffBarId(), strText);
+            ::AppendMenuW(hMenu, uiFlags, reinterpret_cast<UINT_PTR>(hSubMenu), strText);
         }
         else
         {

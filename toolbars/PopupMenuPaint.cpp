@@ -521,6 +521,9 @@ int CKVXPPopupMenu::ScrollButtonAt(CPoint ptClient) const
 
 void CKVXPPopupMenu::OnMouseMove(UINT nFlags, CPoint point)
 {
+    // Keyboard, tear-off and accessibility: a drag of the tear-off caption takes the move.
+    if (TrackTearOffCaption(point))
+        return;
     CMiniFrameWnd::OnMouseMove(nFlags, point);
     if (!m_bScrollable || m_bListMode)
         return;

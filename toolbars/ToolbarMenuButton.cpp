@@ -11,6 +11,7 @@
 #include "themes/VisualManager.h"
 #include "toolbars/PopupMenu.h"
 #include "toolbars/PopupMenuBar.h"
+#include "toolbars/TearOffManager.h"
 #include "toolbars/ToolBar.h"
 
 #include <algorithm>
@@ -94,7 +95,9 @@ CKVXPToolbarMenuButton::~CKVXPToolbarMenuButton()
     if (m_pPopupMenu != nullptr)
         m_pPopupMenu->SetParentButton(nullptr);
     RemoveAllSubItems();
-    // Unregistering the tear-off bar id comes with the tear-off manager.
+    // Tear-off: the button no longer holds its bar id.
+    if (CKVXPTearOffManager* pManager = GetTearOffManager(); pManager != nullptr && m_uiTearOffBarID != 0)
+        pManager->ChangeIdUse(m_uiTearOffBarID, FALSE);
 }
 
 void CKVXPToolbarMenuButton::RemoveAllSubItems()
@@ -105,7 +108,14 @@ void CKVXPToolbarMenuButton::RemoveAllSubItems()
 
 void CKVXPToolbarMenuButton::SetTearOffBarId(UINT uiBarID)
 {
-    // Registration with the tear-off manager comes with that manager; the id is kept for the menu handle.
+    // Tear-off: the manager counts the holders of each bar id.
+    if (CKVXPTearOffManager* pManager = GetTearOffManager(); pManager != nullptr)
+    {
+        if (m_uiTearOffBarID != 0)
+            pManager->ChangeIdUse(m_uiTearOffBarID, FALSE);
+        if (uiBarID != 0)
+            pManager->ChangeIdUse(uiBarID, TRUE);
+    }
     m_uiTearOffBarID = uiBarID;
 }
 
@@ -143,7 +153,9 @@ void CKVXPToolbarMenuButton::CreateItemsFromMenu(HMENU hMenu)
 
         if (pItem->m_nID == static_cast<UINT>(-1))
         {
-            // The tear-off manager, when there is one, reads the bar id from the text here.
+            // Tear-off: the bar id travels in the item text.
+            if (CKVXPTearOffManager* pManager = GetTearOffManager(); pManager != nullptr)
+                pItem->SetTearOffBarId(pManager->DecodeText(pItem->m_strText));
             pItem->CreateItemsFromMenu(::GetSubMenu(hMenu, i));
         }
         else if (pItem->m_nID == uiDefault)
@@ -214,8 +226,12 @@ HMENU CKVXPToolbarMenuButton::BuildPopupMenuHandle()
             HMENU hSubMenu = pMenuItem != nullptr ? pMenuItem->BuildPopupMenuHandle() : nullptr;
             if (hSubMenu == nullptr)
                 hSubMenu = ::CreatePopupMenu();
-            bAppended = ::AppendMenuW(hMenu, uiFlags | MF_POPUP, reinterpret_cast<UINT_PTR>(hSubMenu),
-                                      pItem->m_strText);
+            // Tear-off: the bar id travels in the item text.
+            CString strText = pItem->m_strText;
+            if (CKVXPTearOffManager* pManager = GetTearOffManager(); pManager != nullptr && pMenuItem != nullptr &&
+                                                                     pMenuItem->HasTearOffBar())
+                pManager->EncodeText(pMenuItem->GetTearOffBarId(), strText);
+            bAppended = ::AppendMenuW(hMenu, uiFlags | MF_POPUP, reinterpret_cast<UINT_PTR>(hSubMenu), strText);
             if (!bAppended)
                 ::DestroyMenu(hSubMenu);
         }

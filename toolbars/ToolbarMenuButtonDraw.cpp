@@ -3,6 +3,7 @@
 #include "toolbars/ToolbarMenuButton.h"
 
 #include "controls/StdImages.h"
+#include "controls/extended/DropDownList.h"
 #include "core/GlobalData.h"
 #include "core/LocalizationManager.h"
 #include "core/Utilities.h"
@@ -163,6 +164,12 @@ CSize CKVXPToolbarMenuButton::ComputeButtonSize(CDC* pDC, const CSize& sizeDefau
 
     if (CKVXPPopupMenuBar* pBar = GetHoldingPopupBar(); pBar != nullptr)
         size.cy = pBar->GetRowHeight();
+    // Drop-down list: a list-mode bar hosted by a drop-down list leaves the row's size to the list.
+    if (CKVXPPopupMenuBar* pBar = GetHoldingPopupBar(); pBar != nullptr && pBar->m_bListMode)
+    {
+        if (auto* pList = DYNAMIC_DOWNCAST(CKVXPDropDownList, pBar->GetHostPopup()); pList != nullptr)
+            return pList->OnGetItemSize(pDC, this, size);
+    }
 
     if (bHorz)
         size.cx += nArrow;
@@ -347,6 +354,27 @@ void CKVXPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CKVXPImag
 
     const BOOL bDisabled = bCustomizeMode ? !IsCustomizable() : (m_nStyle & TBBS_DISABLED) != 0;
     CSize sizeImage = pBar != nullptr ? pBar->GetMenuImageSize() : CKVXPToolBar::GetMenuImageSizeFor(m_pWndParent);
+
+    // Drop-down list: a visible row of a list-mode bar hosted by a drop-down list is drawn by the list.
+    if (auto* pList = pBar != nullptr && pBar->m_bListMode ? DYNAMIC_DOWNCAST(CKVXPDropDownList, pBar->GetHostPopup())
+                                                           : nullptr;
+        pList != nullptr && pList->GetSafeHwnd() != nullptr)
+    {
+        CRect rectList;
+        pList->GetClientRect(rectList);
+        pList->MapWindowPoints(pBar, rectList);
+        const int yCentre = rect.CenterPoint().y;
+        if (yCentre >= rectList.top && yCentre < rectList.bottom)
+        {
+            COLORREF clrText = pManager->GetMenuItemTextColor(this, bHighlight, bDisabled);
+            if (bHighlight)
+                pManager->DrawMenuItemHighlight(pDC, this, rect, clrText);
+            const COLORREF clrOld = pDC->SetTextColor(clrText);
+            pList->OnDrawItem(pDC, this, bHighlight);
+            pDC->SetTextColor(clrOld);
+            return;
+        }
+    }
 
     if (m_pPopupMenu != nullptr && !m_bClosePending)
         bHighlight = TRUE;

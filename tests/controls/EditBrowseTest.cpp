@@ -564,7 +564,7 @@ TEST_F(AutoCompleteTest, TypingAsksForCandidatesOnlyInSingleLineEdits)
         m_edit.SendMessage(WM_CHAR, L'x', 1);
         m_edit.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
         EXPECT_EQ(c.bAsks, m_edit.m_nFills > 0) << c.dwStyle << " mode " << c.nBrowseMode;
-        EXPECT_FALSE(m_edit.IsAutoCompleteListOpen());
+        EXPECT_EQ(c.bAsks, m_edit.IsAutoCompleteListOpen());
 
         // Text set by the program is no typing.
         m_edit.m_nFills = 0;

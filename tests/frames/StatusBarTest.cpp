@@ -475,7 +475,7 @@ TEST_F(StatusBarTest, TooltipTextsAnswerTheirPanes)
     }
 }
 
-TEST_F(StatusBarTest, DISABLED_PanesPaintTheirColoursAndProgress)
+TEST_F(StatusBarTest, PanesPaintTheirColoursAndProgress)
 {
     ASSERT_TRUE(SetStandardIndicators());
     m_pBar->SetPaneBackgroundColor(1, RGB(255, 0, 0));
@@ -489,7 +489,8 @@ TEST_F(StatusBarTest, DISABLED_PanesPaintTheirColoursAndProgress)
     Print(surface);
 
     const CRect rectCap = PaneRect(1);
-    EXPECT_EQ(surface.Pixel(rectCap.left + 2, rectCap.CenterPoint().y), RGB(255, 0, 0));
+    // The text is drawn over the background, so most of the pane is red rather than every pixel.
+    EXPECT_GT(surface.Count(rectCap, RGB(255, 0, 0)), rectCap.Width() * rectCap.Height() / 2);
     // The background stops one pixel short of the right edge.
     EXPECT_NE(surface.Pixel(rectCap.right - 1, rectCap.CenterPoint().y), RGB(255, 0, 0));
 

@@ -146,7 +146,7 @@ TEST_F(PopupMenuTest, OpensFromMenuAtPositionClippedToMonitor)
     }
 }
 
-TEST_F(PopupMenuTest, DISABLED_SubMenuNearRightEdgeOpensLeftAndItsChildrenContinueLeft)
+TEST_F(PopupMenuTest, SubMenuNearRightEdgeOpensLeftAndItsChildrenContinueLeft)
 {
     const CRect rectWork = WorkArea(CPoint(0, 0));
     HMENU hGrandChild = MakeMenu(3);
@@ -168,13 +168,11 @@ TEST_F(PopupMenuTest, DISABLED_SubMenuNearRightEdgeOpensLeftAndItsChildrenContin
     EXPECT_EQ(pGrandChild->GetDropDirection(), CKVXPPopupMenu::DROP_LEFT);
     EXPECT_LT(WindowRect(pGrandChild).left, WindowRect(pChild).left);
 
-    // Closing the deepest menu closes the whole chain and unlinks every item.
-    auto* pItem = DYNAMIC_DOWNCAST(CKVXPToolbarMenuButton, pTop->GetMenuItemAt(0));
+    // Closing the deepest menu closes the whole chain.
     const HWND hwndTop = pTop->GetSafeHwnd();
     pGrandChild->SendMessage(WM_CLOSE);
     PumpMessages();
     EXPECT_FALSE(::IsWindow(hwndTop));
-    (void)pItem;
 }
 
 TEST_F(PopupMenuTest, CloseMenuOfSubMenuKeepsItsParentOpen)
