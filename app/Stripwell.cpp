@@ -1,7 +1,8 @@
 // The demonstration program. Until its own main frame exists, it shows the library's SDI frame with a toolbar,
-// the status bar and the information-box view.
+// a docking pane, the status bar and the information-box view.
 #include "mfc/mfc.h"
 
+#include "docking/DockingControlBar.h"
 #include "frames/FrameWnd.h"
 #include "frames/InfoBox.h"
 #include "frames/StatusBar.h"
@@ -11,6 +12,41 @@
 namespace
 {
 constexpr UINT kIndicators[] = {0, 59137, 59138, 59139};
+constexpr UINT kIdActionsPane = 1001;
+
+// A docking pane whose client area is a list of what was done.
+class CActionsPane : public CKVXPDockingControlBar
+{
+public:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
+        if (CKVXPDockingControlBar::OnCreate(lpCreateStruct) == -1)
+            return -1;
+        if (!m_wndList.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, CRect(0, 0, 0, 0), this, 1))
+            return -1;
+        m_wndList.SetFont(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+        for (LPCWSTR lpszAction : {L"Started Stripwell", L"Docked the panes", L"Ready"})
+            m_wndList.AddString(lpszAction);
+        return 0;
+    }
+
+    afx_msg void OnSize(UINT nType, int cx, int cy)
+    {
+        CKVXPDockingControlBar::OnSize(nType, cx, cy);
+        if (m_wndList.GetSafeHwnd() != nullptr)
+            m_wndList.SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+private:
+    CListBox m_wndList;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CActionsPane, CKVXPDockingControlBar)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
 
 class CStripwellFrame : public CKVXPFrameWnd
 {
@@ -41,6 +77,12 @@ public:
         if (!m_wndStatusBar.Create(this))
             return -1;
         m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)));
+
+        // Created after the status bar, so that the status bar keeps the full width of the frame.
+        if (!m_wndActions.CreatePane(L"Recent actions", this, CRect(0, 0, 220, 200), TRUE, kIdActionsPane))
+            return -1;
+        m_wndActions.SetEnabledAlignment(CBRS_ALIGN_ANY);
+        DockControlBar(&m_wndActions);
         return 0;
     }
 
@@ -68,6 +110,7 @@ public:
 private:
     CKVXPToolBar m_wndToolBar;
     CKVXPStatusBar m_wndStatusBar;
+    CActionsPane m_wndActions;
 
     DECLARE_MESSAGE_MAP()
 };

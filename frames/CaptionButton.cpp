@@ -57,15 +57,6 @@ BOOL GetSystemMenuText(CWnd* pOwner, UINT nCommand, CString& strText)
     return !strText.IsEmpty();
 }
 
-// The library's string, or its English text when the program carries no library strings.
-CString LoadLibraryString(UINT nID, LPCWSTR lpszDefault)
-{
-    CKVXPLibraryResourceScope scope;
-    CString str;
-    if (!str.LoadString(nID) || str.IsEmpty())
-        str = lpszDefault;
-    return str;
-}
 
 BOOL IsOwnerMaximized(CWnd* pOwner)
 {
@@ -232,7 +223,7 @@ BOOL CKVXPFrameCaptionButton::GetAccName(CString& strName)
         return FALSE;
     }
     if (!GetSystemMenuText(m_pOwner, nCommand, strName))
-        strName = LoadLibraryString(nStringID, lpszDefault);
+        strName = CKVXPLibraryResourceScope::LoadLibraryString(nStringID, lpszDefault);
     return TRUE;
 }
 

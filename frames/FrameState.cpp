@@ -152,12 +152,8 @@ void CKVXPFrameHelper::SaveUserToolbars(BOOL bFrameOnly)
 
 void CKVXPFrameHelper::ShowTooManyUserToolbars()
 {
-    CString strFormat;
-    {
-        CKVXPLibraryResourceScope scope;
-        if (!strFormat.LoadString(kIdsTooManyUserToolbars))
-            strFormat = L"You cannot create more than %d user-defined toolbars!";
-    }
+    const CString strFormat = CKVXPLibraryResourceScope::LoadLibraryString(
+        kIdsTooManyUserToolbars, L"You cannot create more than %d user-defined toolbars!");
     CString strMessage;
     strMessage.Format(strFormat, static_cast<int>(m_nLastUserToolbarId - m_nFirstUserToolbarId + 1));
     // Through the application so that a program (or a test) can take over its message boxes.

@@ -28,15 +28,6 @@ constexpr int kAutoHideStrip = 2;
 // Where floating bars wait while the frame is in full-screen mode, so that the layout saved meanwhile stays usable.
 const CRect kParkedFloatRect(300, 200, 500, 500);
 
-CString LibraryString(UINT nID, LPCWSTR lpszDefault)
-{
-    CString str;
-    CKVXPLibraryResourceScope scope;
-    if (!str.LoadString(nID) || str.IsEmpty())
-        str = lpszDefault;
-    return str;
-}
-
 BOOL RedrawLocked()
 {
     return !GetGlobalData()->m_bIsWin8OrLater;
@@ -232,7 +223,8 @@ BOOL CKVXPFullScreenImpl::CreateFullScreenBar(CFrameWnd* pFrame, const CRect& re
     m_pToolBar = pBar;
     const int d = GetUtilities()->ScaleByDpi(kToolBarOffset, pBar);
 
-    auto* pButton = new CKVXPToolbarButton(m_nCommandId, -1, LibraryString(kIdsCloseFullScreen, L"Close Full Screen"));
+    auto* pButton = new CKVXPToolbarButton(
+        m_nCommandId, -1, CKVXPLibraryResourceScope::LoadLibraryString(kIdsCloseFullScreen, L"Close Full Screen"));
     pButton->m_bText = TRUE;
     pButton->m_bImage = FALSE;
     pBar->InsertButtonObject(pButton, -1);
@@ -241,7 +233,7 @@ BOOL CKVXPFullScreenImpl::CreateFullScreenBar(CFrameWnd* pFrame, const CRect& re
     pBar->SetBarFlags(pBar->GetBarFlags() & ~KVXP_CBRS_FLAG_DOCK);
     pBar->SetWindowPos(nullptr, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    pBar->SetWindowText(LibraryString(kIdsFullScreen, L"Full Screen"));
+    pBar->SetWindowText(CKVXPLibraryResourceScope::LoadLibraryString(kIdsFullScreen, L"Full Screen"));
     pBar->FloatBar(CRect(rectMonitor.left + d, rectMonitor.top + d, rectMonitor.left + 3 * d, rectMonitor.top + 3 * d),
                    KVXP_DM_SHOW, TRUE);
     return TRUE;

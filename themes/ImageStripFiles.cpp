@@ -9,6 +9,7 @@
 #include "graphics/BitmapEffects.h"
 #include "themes/DrawHelper.h"
 #include "themes/PngImage.h"
+#include "toolbars/LibraryResourceScope.h"
 
 namespace
 {
@@ -35,10 +36,8 @@ UINT ImageListColorFlag(int nDepth)
 
 void ShowClipboardError()
 {
-    CString str;
-    if (!str.LoadString(16010))
-        str = L"Cannot copy bitmap image into the clipboard!";
-    AfxMessageBox(str, MB_OK);
+    AfxMessageBox(CKVXPLibraryResourceScope::LoadLibraryString(16010, L"Cannot copy bitmap image into the clipboard!"),
+                  MB_OK);
 }
 } // namespace
 
@@ -348,10 +347,9 @@ BOOL CKVXPImageStrip::CopyImageToClipboard(int iImage)
     catch (CException* e)
     {
         e->Delete();
-        CString str;
-        if (!str.LoadString(16008))
-            str = L"Paneforge internal error. Please contact your application vendor.";
-        AfxMessageBox(str, MB_OK);
+        AfxMessageBox(CKVXPLibraryResourceScope::LoadLibraryString(
+                          16008, L"Paneforge internal error. Please contact your application vendor."),
+                      MB_OK);
         return FALSE;
     }
 }

@@ -33,3 +33,12 @@ HINSTANCE AFXAPI CKVXPLibraryResourceScope::GetLibraryModule()
     }();
     return hModule;
 }
+
+CString AFXAPI CKVXPLibraryResourceScope::LoadLibraryString(UINT nID, LPCWSTR lpszDefault)
+{
+    CKVXPLibraryResourceScope scope;
+    CString str;
+    if (!str.LoadString(nID) || str.IsEmpty())
+        str = lpszDefault;
+    return str;
+}

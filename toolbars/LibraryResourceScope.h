@@ -16,6 +16,8 @@ public:
     static int AFXAPI GetNestingCount();
     static BOOL AFXAPI IsActive() { return GetNestingCount() > 0; }
     static HINSTANCE AFXAPI GetLibraryModule();
+    // The library's string, or its English text when the program carries no library strings.
+    static CString AFXAPI LoadLibraryString(UINT nID, LPCWSTR lpszDefault);
 
 private:
     HINSTANCE m_hPrevResource;

@@ -10,6 +10,7 @@
 #include "docking/MiniFrameWnd.h"
 #include "frames/FrameWnd.h"
 #include "themes/VisualManager.h"
+#include "toolbars/LibraryResourceScope.h"
 #include "toolbars/MenuSounds.h"
 #include "toolbars/TearOffManager.h"
 #include "toolbars/ToolbarMenuButton.h"
@@ -240,7 +241,8 @@ void CKVXPPopupMenu::CreateTearOffToolTip()
         return;
     if (!m_wndToolTip.Create(this, TTS_ALWAYSTIP))
         return;
-    m_wndToolTip.AddTool(this, L"Drag to make this menu float", m_rectTearOffCaption, 1);
+    m_wndToolTip.AddTool(this, CKVXPLibraryResourceScope::LoadLibraryString(16028, L"Drag to make this menu float"),
+                         m_rectTearOffCaption, 1);
     m_wndToolTip.Activate(TRUE);
 }
 
