@@ -94,3 +94,85 @@ void CKVXPDragFrameImpl::ResetState()
     m_bTabMode = FALSE;
     m_nInsertedTabID = -1;
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Translucent feedback window of drags
+
+BEGIN_MESSAGE_MAP(CKVXPTranslucentWnd, CWnd)
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CKVXPTranslucentWnd::CKVXPTranslucentWnd(int nShape, COLORREF clr, BYTE nAlpha)
+    : m_pWndRepaint(nullptr), m_hwndTarget(nullptr), m_nShape(nShape), m_nAlpha(nAlpha), m_bAutoDelete(TRUE)
+{
+    m_brush.CreateSolidBrush(clr == 0xFF000000 ? GetGlobalData()->m_clrHilite : clr);
+    m_rectShown.SetRectEmpty();
+}
+
+CKVXPTranslucentWnd::~CKVXPTranslucentWnd() = default;
+
+BOOL CKVXPTranslucentWnd::Create(const CRect& rectScreen, CWnd* pWndOwner, BOOL bAutoDelete)
+{
+    m_bAutoDelete = bAutoDelete;
+    CWnd* pOwner = pWndOwner != nullptr ? pWndOwner : AfxGetMainWnd();
+    const CString strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
+    const DWORD dwExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_LAYERED;
+    if (!CWnd::CreateEx(dwExStyle, strClass, L"", WS_POPUP, rectScreen.left, rectScreen.top, rectScreen.Width(),
+                        rectScreen.Height(), AfxGetSafeHwnd(pOwner), nullptr))
+    {
+        return FALSE;
+    }
+    GetGlobalData()->SetLayeredWindowAttributes(m_hWnd, 0, m_nAlpha, LWA_ALPHA);
+    m_rectShown = rectScreen;
+    SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return TRUE;
+}
+
+void CKVXPTranslucentWnd::Show(const CRect& rectScreen, int nShape, HWND hwndTarget)
+{
+    m_nShape = nShape;
+    m_hwndTarget = hwndTarget;
+    m_rectShown = rectScreen;
+    if (m_hWnd == nullptr)
+    {
+        return;
+    }
+    SetWindowPos(&CWnd::wndTopMost, rectScreen.left, rectScreen.top, rectScreen.Width(), rectScreen.Height(),
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    RedrawWindow();
+}
+
+void CKVXPTranslucentWnd::Hide()
+{
+    if (m_hWnd == nullptr)
+    {
+        return;
+    }
+    ShowWindow(SW_HIDE);
+    if (AfxGetSafeHwnd(m_pWndRepaint) != nullptr)
+    {
+        m_pWndRepaint->UpdateWindow();
+    }
+}
+
+BOOL CKVXPTranslucentWnd::OnEraseBkgnd(CDC* /*pDC*/)
+{
+    return TRUE;
+}
+
+void CKVXPTranslucentWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    dc.FillRect(rectClient, &m_brush);
+}
+
+void CKVXPTranslucentWnd::PostNcDestroy()
+{
+    if (m_bAutoDelete)
+    {
+        delete this;
+    }
+}
