@@ -6,6 +6,7 @@
 #include "core/Registry.h"
 #include "core/TooltipManager.h"
 #include "frames/FrameHelper.h"
+#include "toolbars/ToolBar.h"
 
 namespace
 {
@@ -192,10 +193,13 @@ BOOL CKVXPWorkspace::LoadState(LPCWSTR lpszProfile, CKVXPFrameHelper* pHelper)
 
     const CString strBasePath = UsableSectionPath(L"");
     if (!strBasePath.IsEmpty())
+    {
+        CKVXPToolBar::LoadParameters(strBasePath);
         GetCommandManager()->LoadState(strBasePath);
+    }
 
     if (pHelper != nullptr)
-        LoadHelperState(pHelper);
+        LoadHelperState(pHelper, strBasePath);
 
     OnAfterLoadState();
     // Loaders that read version-dependent data after the workspace treat it as current.
@@ -261,9 +265,36 @@ void CKVXPWorkspace::LoadFileDialogState()
         m_nFileDialogSplitter = static_cast<int>(dwSplitter);
 }
 
-void CKVXPWorkspace::LoadHelperState(CKVXPFrameHelper* pHelper)
+CObList& CKVXPWorkspace::CollectToolbars(CKVXPFrameHelper* pHelper, CObList& lstBars) const
+{
+    CFrameWnd* pFrame = HelperFrame(pHelper);
+    const CObList& lstAll = CKVXPToolBar::GetAllToolbars();
+    for (POSITION pos = lstAll.GetHeadPosition(); pos != nullptr;)
+    {
+        auto* pBar = static_cast<CKVXPToolBar*>(lstAll.GetNext(pos));
+        const HWND hWnd = pBar->GetSafeHwnd();
+        if (hWnd == nullptr || CWnd::FromHandlePermanent(hWnd) != pBar)
+            continue;
+        if (m_bPerFrameState && pBar->GetTopLevelFrame() != pFrame)
+            continue;
+        lstBars.AddTail(pBar);
+    }
+    return lstBars;
+}
+
+void CKVXPWorkspace::LoadHelperState(CKVXPFrameHelper* pHelper, const CString& strBasePath)
 {
     pHelper->SetInputMode(GetSectionInt(L"InputMode", 0));
+    if (!strBasePath.IsEmpty())
+    {
+        CObList lstBars;
+        for (POSITION pos = CollectToolbars(pHelper, lstBars).GetHeadPosition(); pos != nullptr;)
+        {
+            auto* pBar = static_cast<CKVXPToolBar*>(lstBars.GetNext(pos));
+            if (!pBar->IsFloating())
+                pBar->LoadBarState(strBasePath, -1, static_cast<UINT>(-1));
+        }
+    }
     if (m_bLoadUserToolbars)
         pHelper->LoadUserToolbars();
     pHelper->LoadTearOffBars();
@@ -288,9 +319,10 @@ BOOL CKVXPWorkspace::SaveState(LPCWSTR lpszProfile, CKVXPFrameHelper* pHelper)
     // Every section is attempted; any that could not be written makes the whole save fail.
     BOOL bSaved = SaveVersionAndPinned();
     bSaved = SaveFileDialogState() && bSaved;
+    bSaved = CKVXPToolBar::SaveParameters(strBasePath) && bSaved;
     bSaved = GetCommandManager()->SaveState(strBasePath) && bSaved;
     if (pHelper != nullptr)
-        bSaved = SaveHelperSections(pHelper) && bSaved;
+        bSaved = SaveHelperSections(pHelper, strBasePath) && bSaved;
 
     OnAfterSaveState();
     return bSaved;
@@ -322,7 +354,7 @@ BOOL CKVXPWorkspace::SaveFileDialogState()
            pRegistry->WriteDWord(L"SplitterOffset", static_cast<DWORD>(m_nFileDialogSplitter));
 }
 
-BOOL CKVXPWorkspace::SaveHelperSections(CKVXPFrameHelper* pHelper)
+BOOL CKVXPWorkspace::SaveHelperSections(CKVXPFrameHelper* pHelper, const CString& strBasePath)
 {
     BOOL bSaved = TRUE;
     CFrameWnd* pFrame = HelperFrame(pHelper);
@@ -333,6 +365,12 @@ BOOL CKVXPWorkspace::SaveHelperSections(CKVXPFrameHelper* pHelper)
         dockState.SaveState(m_strRegistryBase + kDockStateSection);
     }
     bSaved = WriteSectionInt(L"InputMode", pHelper->GetInputMode()) && bSaved;
+    CObList lstBars;
+    for (POSITION pos = CollectToolbars(pHelper, lstBars).GetHeadPosition(); pos != nullptr;)
+    {
+        auto* pBar = static_cast<CKVXPToolBar*>(lstBars.GetNext(pos));
+        bSaved = pBar->SaveBarState(strBasePath, -1, static_cast<UINT>(-1)) && bSaved;
+    }
     pHelper->SaveUserToolbars(m_bPerFrameState);
     pHelper->SaveTearOffBars(m_bPerFrameState);
     bSaved = pHelper->SaveWindowPlacement() && bSaved;

@@ -104,10 +104,12 @@ protected:
 private:
     void LoadVersionAndPinned();
     void LoadFileDialogState();
-    void LoadHelperState(CKVXPFrameHelper* pHelper);
+    void LoadHelperState(CKVXPFrameHelper* pHelper, const CString& strBasePath);
+    // The toolbars whose state this workspace keeps for the helper's frame.
+    CObList& CollectToolbars(CKVXPFrameHelper* pHelper, CObList& lstBars) const;
     BOOL SaveVersionAndPinned();
     BOOL SaveFileDialogState();
-    BOOL SaveHelperSections(CKVXPFrameHelper* pHelper);
+    BOOL SaveHelperSections(CKVXPFrameHelper* pHelper, const CString& strBasePath);
     // The registry path of a section, empty when it would not lie below the application's key.
     CString UsableSectionPath(LPCWSTR lpszSection);
 };

@@ -994,29 +994,15 @@ BOOL CKVXPDockingControlBar::LoadBarState(LPCWSTR lpszProfileName, int nIndex, U
 
 BOOL CKVXPDockingControlBar::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message)
+    // The caption buttons' tips also follow the mouse over the non-client area.
+    if (pMsg->message == WM_NCMOUSEMOVE)
     {
-    case WM_NCMOUSEMOVE:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
         if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
             m_pToolTip->RelayEvent(pMsg);
-        break;
-    default:
-        break;
+    }
+    else
+    {
+        CKVXPTooltipManager::RelayBarEvent(m_pToolTip, pMsg);
     }
 
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE)

@@ -10,6 +10,8 @@
 #include "docking/MiniFrameWnd.h"
 #include "frames/FrameShadow.h"
 #include "themes/VisualManager.h"
+#include "toolbars/MenuBar.h"  // Menu bar
+#include "toolbars/PopupMenu.h"
 #include "toolbars/ToolBar.h"
 #include "toolbars/ToolbarButton.h"
 
@@ -222,6 +224,10 @@ BOOL CKVXPFrameHelper::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
         return TRUE;
     }
 
+    // Menu bar: Alt with a character opens the menu bar entry it names.
+    if (fModifiers == FALT && nKey != VK_MENU && ProcessMenuBarMnemonic(static_cast<UINT>(nKey)))
+        return TRUE;
+
     if (bEditMode && pbProcessAccel != nullptr)
         *pbProcessAccel = FALSE;
     return FALSE;
@@ -373,4 +379,75 @@ void CKVXPFrameHelper::RemoveFrameStyles(BOOL bRestore, UINT nFlags)
     m_nRemovedStyle = static_cast<int>(dwRemove);
     m_bStyleRestorePending = TRUE;
     m_pFrame->ModifyStyle(dwRemove, 0, kSwp);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Menu bar
+
+void CKVXPFrameHelper::SetMenuBar(CKVXPMenuBar* pMenuBar)
+{
+    m_pMenuBar = pMenuBar;
+    const HWND hWndFrame = AfxGetSafeHwnd(m_pFrame);
+    if (pMenuBar == nullptr || hWndFrame == nullptr)
+        return;
+    HMENU hMenu = ::GetMenu(hWndFrame);
+    if (hMenu == nullptr)
+        hMenu = m_pFrame->m_hMenuDefault;
+    m_hDefaultMenu = hMenu;
+    pMenuBar->OnDefaultMenuReloaded(hMenu);
+    pMenuBar->CreateFromMenu(hMenu, TRUE, FALSE);
+    ::SetMenu(hWndFrame, nullptr);
+    m_bHasWin32Menu = FALSE;
+    pMenuBar->SetDefaultMenuResId(m_nIDResource);
+}
+
+BOOL CKVXPFrameHelper::OnSysKeyUp(UINT nKey, LPARAM /*lParam*/)
+{
+    const HWND hWndBar = AfxGetSafeHwnd(reinterpret_cast<CWnd*>(m_pMenuBar));
+    const BOOL bMenuKey =
+        nKey == VK_MENU || (nKey == VK_F10 && ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0);
+    if (hWndBar == nullptr || !bMenuKey || CKVXPToolBar::IsCustomizeMode())
+        return CKVXPPopupMenu::GetCurrentPopup() != nullptr;
+    // Every supported system counts a released menu key as a keyboard activation.
+    if (::IsWindowVisible(hWndBar))
+    {
+        if (::GetFocus() == hWndBar)
+            m_pFrame->SetFocus();
+        else
+            m_pMenuBar->SetFocus();
+        return TRUE;
+    }
+    if (m_pMenuBar->IsMenuModeActive() && !IsFullScreenMode() &&
+        (m_pDockManager == nullptr || !m_pDockManager->IsPrintPreviewMode()))
+    {
+        m_pMenuBar->ShowBar(TRUE, FALSE, TRUE);
+        m_pMenuBar->SetFocus();
+        m_pMenuBar->m_bShownOnDemand = TRUE;
+        return TRUE;
+    }
+    return CKVXPPopupMenu::GetCurrentPopup() != nullptr;
+}
+
+BOOL CKVXPFrameHelper::ProcessMenuBarMnemonic(UINT nChar)
+{
+    const HWND hWndBar = AfxGetSafeHwnd(reinterpret_cast<CWnd*>(m_pMenuBar));
+    if (hWndBar == nullptr || (m_pDockManager != nullptr && m_pDockManager->IsPrintPreviewMode()))
+        return FALSE;
+    if (::IsWindowVisible(hWndBar))
+        return m_pMenuBar->ProcessMnemonic(nChar);
+    if (!m_pMenuBar->IsMenuModeActive() || IsFullScreenMode())
+        return FALSE;
+
+    m_pFrame->ActivateFrame(-1);
+    CKVXPToolbarButton* pButton = nullptr;
+    const UINT uiUpper = static_cast<UINT>(
+        reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(nChar & 0xFFFF)))));
+    if (m_pMenuBar->m_AcceleratorKeys.Lookup(uiUpper & 0xFFFF, pButton) && pButton != nullptr)
+    {
+        m_pMenuBar->ShowBar(TRUE, FALSE, TRUE);
+        m_pMenuBar->SetFocus();
+        m_pMenuBar->m_bShownOnDemand = TRUE;
+        m_pMenuBar->ProcessMnemonic(nChar);
+    }
+    return TRUE;
 }

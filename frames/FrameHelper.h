@@ -157,6 +157,15 @@ public:
     void EnableFullScreenMainMenu(BOOL bKeep) { m_fullScreen.SetKeepMenuBar(bKeep); }
     CKVXPFullScreenImpl& GetFullScreen() { return m_fullScreen; }
 
+    // Menu bar
+    // Takes the frame's Win32 menu as the bar's default menu and removes it from the window.
+    void SetMenuBar(CKVXPMenuBar* pMenuBar);
+    CKVXPMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    // Alt or F10 released: TRUE when the menu bar took or gave back the keyboard.
+    BOOL OnSysKeyUp(UINT nKey, LPARAM lParam);
+    // Alt with a character: TRUE when the menu bar took it as a mnemonic.
+    BOOL ProcessMenuBarMnemonic(UINT nChar);
+
     // ---- the helper's record ----
     UINT m_nFirstUserToolbarId = static_cast<UINT>(-1);
     UINT m_nLastUserToolbarId = static_cast<UINT>(-1);

@@ -186,6 +186,10 @@ BOOL CKVXPFrameWnd::PreTranslateMessage(MSG* pMsg)
         if (!IsLiveWindow(pMsg->hwnd))
             return TRUE;
         return ProcessSystemKey(pMsg, static_cast<int>(pMsg->wParam));
+    case WM_SYSKEYUP:
+        if (m_helper.OnSysKeyUp(static_cast<UINT>(pMsg->wParam), pMsg->lParam))
+            return TRUE;
+        return CFrameWnd::PreTranslateMessage(pMsg);
     case WM_CONTEXTMENU:
         return ProcessSystemKey(pMsg, 0);
     case WM_MOUSEWHEEL:

@@ -274,6 +274,8 @@ public:
     virtual BOOL UsesTabAccentLine(CKVXPBaseTabWnd* /*pTabWnd*/) { return FALSE; }
     // Customize lists, mini frames, floating toolbars, header controls, list boxes, drop-down lists, list and
     // tree controls.
+    // Three nested frames around a floating toolbar or a drop-down toolbar's popup (dropdownbars).
+    virtual void DrawFloatingToolbarBorder(CDC* pDC, class CKVXPBaseToolBar* pBar, CRect rect, CRect rectBorderSize);
     // Added to every caption button's default size (framenc).
     virtual CSize GetCaptionButtonExtraSize() { return CSize(0, 0); }
     // Answers the text colour of the item.
@@ -426,6 +428,10 @@ public:
     // Find highlight, rebar hosting, frame menu bar, menu metrics, frame shadows, image release.
     // Drop-down list: colours of found text (bBackground TRUE for its background).
     virtual COLORREF GetFindHighlightColor(BOOL bBackground);
+    // Frame menu bar: the title area of a menu bar that lives in the frame caption; answers the title's colour.
+    virtual COLORREF GetFrameMenuBarBackColor(CKVXPToolBar* pMenuBar);
+    virtual COLORREF GetFrameMenuBarTextColor(CKVXPToolBar* pMenuBar);
+    virtual COLORREF FillFrameMenuBar(CDC* pDC, CKVXPToolBar* pMenuBar, CRect rect);
     // Menu metrics (popup menus).
     virtual COLORREF GetMenuShadowColor();
     // Menu metrics (popup menu bar): space on each side of a menu item's image.
@@ -438,6 +444,13 @@ public:
     virtual CRect* GetMenuImageAreaMargins(CRect* pRect);
     // The gap between a menu and the sub-menu it opens.
     virtual int GetSubmenuOffset() { return 1; }
+    // Menu metrics (customize and show-all buttons).
+    virtual int GetToolbarCustomizeButtonMargin();
+    // 0: the chevron draws separate marks; 1 and 2 one combined glyph.
+    virtual int GetToolbarCustomizeButtonStyle(CKVXPToolBar* /*pBar*/) { return 0; }
+    virtual int GetShowAllMenuButtonHeight(CDC* pDC, CSize sizeDefault);
+    // nState: 2 highlighted, 1 pressed, 0 normal.
+    virtual void DrawShowAllMenuButton(CDC* pDC, CRect rect, int nState);
     // Frame shadows (framenc); -1 is the default shadow colour.
     virtual COLORREF GetFrameShadowColor(BOOL bActive)
     {

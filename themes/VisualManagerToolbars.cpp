@@ -3,6 +3,7 @@
 #include "mfc/mfc.h"
 
 #include "themes/VisualManager.h"
+#include "core/GlobalData.h"
 
 BOOL CKVXPVisualManager::HasToolbarRoundedCorners(CKVXPToolBar* /*pBar*/)
 {
@@ -17,4 +18,16 @@ CSize CKVXPVisualManager::GetToolbarButtonMargins(CKVXPToolBar* /*pBar*/, int& /
 CSize CKVXPVisualManager::GetControlCornerSize(CWnd* /*pCtrl*/)
 {
     return CSize(0, 0);
+}
+
+// Floating toolbar borders (dropdownbars).
+void CKVXPVisualManager::DrawFloatingToolbarBorder(CDC* pDC, CKVXPBaseToolBar* /*pBar*/, CRect rect,
+                                                   CRect /*rectBorderSize*/)
+{
+    const CKVXPGlobalData* pData = GetGlobalData();
+    pDC->Draw3dRect(rect, pData->m_clrBarFace, pData->m_clrBarDkShadow);
+    rect.DeflateRect(1, 1);
+    pDC->Draw3dRect(rect, pData->m_clrBarHilite, pData->m_clrBarShadow);
+    rect.DeflateRect(1, 1);
+    pDC->Draw3dRect(rect, pData->m_clrBarFace, pData->m_clrBarFace);
 }

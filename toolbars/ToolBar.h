@@ -8,6 +8,39 @@ class CKVXPToolbarButton;
 class CKVXPToolbarDropTarget;
 class CKVXPToolbarMenuButton;  // Keyboard access, tooltips and accessibility
 class CToolTipCtrl;
+class CKVXPXmlElement;      // Resources, XML and saved state
+class CKVXPRegistry;        // Resources, XML and saved state
+
+// Resources, XML and saved state: the image resources a bar is loaded from (0: none).
+struct CKVXPToolBarInfo
+{
+    UINT m_uiColdResID = 0;
+    UINT m_uiHotResID = 0;
+    UINT m_uiDisabledResID = 0;
+    UINT m_uiLargeColdResID = 0;
+    UINT m_uiLargeHotResID = 0;
+    UINT m_uiLargeDisabledResID = 0;
+    UINT m_uiMenuResID = 0;
+    UINT m_uiMenuDisabledResID = 0;
+    HINSTANCE m_hInstance = nullptr;
+};
+
+// Customization mode and notifications: the registered messages of the toolbar unit.
+// Sent by the Customize dialog to its owner frame: wParam TRUE when customize mode starts.
+extern const UINT KVXTOOLBAR_CUSTOMIZE;
+// Sent by the Customize dialog when help is asked: wParam the active page, lParam the dialog.
+extern const UINT KVXTOOLBAR_CUSTOMIZEHELP;
+// Sent by a toolbar whose buttons were set from a resource: wParam the resource id, lParam the toolbar.
+extern const UINT KVXTOOLBAR_RESETTOOLBAR;
+// Sent to the frame for a menu reset: wParam the menu resource id; non-zero when the application handled it.
+extern const UINT KVXTOOLBAR_RESETMENU;
+extern const UINT KVXTOOLBAR_SHOWREGULARMENU;
+// Sent after a context menu was reset: wParam its resource id, lParam the popup menu that shows it.
+extern const UINT KVXTOOLBAR_RESETCONTEXTMENU;
+// Sent to the frame after the keyboard shortcuts were reset.
+extern const UINT KVXTOOLBAR_RESETKEYBAORD;
+// Posted to a toolbar: asks the user, then resets the bar to its resource.
+extern const UINT KVXTOOLBAR_RESETRPROMPT;
 
 class CKVXPToolBar : public CKVXPBaseToolBar
 {
@@ -56,21 +89,12 @@ public:
     virtual void OnButtonsLoaded() {}
 
     // Customize drag and drop: the bar's drop target calls these only in customize mode and only for data that
-    // carries a toolbar button; the base bar takes no drop.
-    virtual DROPEFFECT OnDragEnterButton(COleDataObject* /*pDataObject*/, DWORD /*dwKeyState*/, CPoint /*point*/)
-    {
-        return DROPEFFECT_NONE;
-    }
-    virtual DROPEFFECT OnDragOverButton(COleDataObject* /*pDataObject*/, DWORD /*dwKeyState*/, CPoint /*point*/)
-    {
-        return DROPEFFECT_NONE;
-    }
-    virtual void OnDragLeaveButton() {}
+    // carries a toolbar button.
+    virtual DROPEFFECT OnDragEnterButton(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnDragOverButton(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeaveButton();
     // TRUE: the button was taken.
-    virtual BOOL OnDropButton(COleDataObject* /*pDataObject*/, DROPEFFECT /*dropEffect*/, CPoint /*point*/)
-    {
-        return FALSE;
-    }
+    virtual BOOL OnDropButton(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
 
     // Mouse interaction and command dispatch.
     virtual int HitTestButton(CPoint point);
@@ -301,6 +325,81 @@ public:
     static BOOL AFXAPI SetUserImages(CKVXPImageStrip* pUserImages, BOOL bAdaptSize = FALSE);
     static CKVXPImageStrip* AFXAPI GetUserImages() { return s_pUserImages; }
     void FillBarBackground(CDC* pDC) override;
+
+    // Customize button
+    // Enabling keeps the chevron as the bar's last button; iOption -1 leaves its glyph style to the look.
+    virtual void EnableCustomizeButton(BOOL bEnable, int iCustomizeCmdId, const CString& strCustomizeText,
+                                       BOOL bAddRemoveList = TRUE, int iOption = -1);
+    // TRUE when the bar has a chevron that takes no room.
+    BOOL HasCompactCustomizeButton() const;
+    // The layout's last step: hides what passes the bar's edge into the chevron's list and places the chevron.
+    void ArrangeCustomizeButton();
+
+    // Resources, XML and saved state
+    virtual BOOL LoadToolbarResource(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = FALSE,
+                                     UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0);
+    virtual BOOL LoadToolbarButtons(UINT uiResID, const CKVXPToolBarInfo& params, BOOL bLocked = FALSE);
+    virtual BOOL LoadImages(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = FALSE,
+                            UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0);
+    virtual BOOL LoadImagesEx(const CKVXPToolBarInfo& params, BOOL bLocked = FALSE);
+    virtual BOOL SetButtonsFromIds(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages = TRUE);
+    virtual BOOL LoadFromXmlResource(UINT uiResID = 0);
+    // nLength -1: the text ends at its terminating zero.
+    virtual BOOL LoadFromXml(LPCWSTR lpszXml, int nLength = -1);
+    virtual CKVXPToolbarButton* CreateButtonFromXml(CKVXPXmlElement& elem);
+    // The bytes of a type-241 toolbar resource: image size and command ids; FALSE when they are malformed.
+    static BOOL AFXAPI ParseToolbarResource(const void* pData, DWORD cbData, CSize& sizeImage, CArray<UINT, UINT>& ids);
+    // The part of LoadToolbarButtons after the resource was found.
+    BOOL LoadToolbarButtonsFromData(UINT uiResID, const void* pData, DWORD cbData, const CKVXPToolBarInfo& params,
+                                    BOOL bLocked);
+    // Image resources come from the current resource handle instead of the record's instance (default on).
+    static void AFXAPI SetUseAppResourceHandle(BOOL bUse = TRUE) { s_bUseAppResourceHandle = bUse; }
+    void Serialize(CArchive& ar) override;
+    BOOL SaveBarState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    BOOL LoadBarState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    virtual BOOL RemoveSavedState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    virtual BOOL WriteOriginalItems(CKVXPRegistry& reg);
+    virtual BOOL ReadOriginalItems(CKVXPRegistry& reg);
+    virtual BOOL WriteResetItems(CKVXPRegistry& reg);
+    virtual BOOL ReadResetItems(CKVXPRegistry& reg);
+    // Takes over the objects of the list, which is emptied.
+    void SetOriginalItems(CObList& lst);
+    // Merges the saved original items with the current ones; TRUE when they differ.
+    virtual BOOL SetButtonsFromList(CObList& lstSavedOriginal);
+    static BOOL AFXAPI SaveParameters(LPCWSTR lpszProfileName = nullptr);
+    static BOOL AFXAPI LoadParameters(LPCWSTR lpszProfileName = nullptr);
+    static BOOL AFXAPI LoadLargeIconsParameter(LPCWSTR lpszProfileName = nullptr);
+    static BOOL s_bUseAppResourceHandle;
+    // Set while a saved "Buttons" value is read: a corrupt one leaves the bar as it was.
+    BOOL m_bStateLoadFailed = FALSE;
+
+    // Customization mode and notifications
+    // FALSE when the mode does not change.
+    static BOOL AFXAPI SetCustomizeModeAll(BOOL bCustomize);
+    // The bar's side of a change of the global mode.
+    virtual void SetBarCustomizeMode(BOOL bCustomize);
+    virtual BOOL PrepareCustomizeMenu(CKVXPToolbarButton* pButton, CMenu* pMenu);
+    // The insertion index, or -1 when the point gives no drop position; rectMark is the insertion mark.
+    virtual int FindDropPosition(CPoint point, CRect& rectMark);
+    virtual CKVXPToolbarButton* CreateButtonFromDropData(COleDataObject* pDataObject);
+    virtual void AdjustGroupSeparator(CKVXPToolbarButton* pButton, CPoint ptDragStart, CPoint ptDrop);
+    BOOL HasResetState() const { return m_uiOriginalResID != 0; }
+    virtual void ResetToDefault();
+    static void AFXAPI SetNonPermittedCommands(const CList<UINT, UINT>& lstCommands, BOOL bKeepHidden = FALSE,
+                                               BOOL bOnlyIfChanged = TRUE);
+    static void AFXAPI AddBasicCommand(UINT nID);
+    static const CList<UINT, UINT>& AFXAPI GetBasicCommands() { return s_lstBasicCommands; }
+    static BOOL AFXAPI IsCommandRarelyUsed(UINT nID);
+    // Asks the user and resets the bar to its resource on Yes.
+    void OnResetPrompt();
+    // Shows the reset question (Yes/No warning); the answer is IDYES or IDNO.
+    virtual int AskResetQuestion(const CString& strText);
+    // Runs the OLE drag of a button picked up in customize mode; the drop effect.
+    virtual DROPEFFECT DoCustomizeDrag(COleDataSource* pDataSource, const CRect& rectStartDrag);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg LRESULT OnResetPromptMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnCustomizeMenuCommand(UINT nID);
 
 protected:
     // Keyboard access, tooltips and accessibility: focus, tooltip text, the common-control toolbar queries.

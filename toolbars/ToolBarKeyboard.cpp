@@ -261,7 +261,12 @@ BOOL CKVXPToolBar::PreTranslateMessage(MSG* pMsg)
     }
 
     CKVXPTooltipManager::RelayBarEvent(m_pToolTip, pMsg);
-    // The toolbar notifications ("KVXTOOLBAR_RESETRPROMPT") come with their own round.
+    // Customization mode and notifications: a posted reset prompt is answered before dispatch.
+    if (pMsg->message == KVXTOOLBAR_RESETRPROMPT && pMsg->hwnd == m_hWnd)
+    {
+        OnResetPrompt();
+        return TRUE;
+    }
     return CKVXPBaseToolBar::PreTranslateMessage(pMsg);
 }
 

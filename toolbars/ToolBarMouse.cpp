@@ -7,6 +7,7 @@
 #include "docking/MiniFrameWnd.h"
 #include "toolbars/LibraryResourceScope.h"
 #include "toolbars/ToolbarButton.h"
+#include "toolbars/ToolbarDragDrop.h"
 #include "toolbars/ToolbarMenuButton.h"
 
 namespace
@@ -400,6 +401,86 @@ void CKVXPToolBar::RestoreSavedFocus()
 }
 
 // ---------------------------------------------------------------------------------------------
+// Customization mode: the customize drag of a pressed button
+
+namespace
+{
+void EndAltDrag(CKVXPToolBar* pBar)
+{
+    CKVXPToolBar::s_bAltCustomizing = FALSE;
+    CKVXPToolBar::SetCustomizeModeAll(FALSE);
+    CKVXPToolBar::SetSelToolbar(nullptr);
+    if (::IsWindow(pBar->GetSafeHwnd()))
+    {
+        pBar->m_iSelected = -1;
+        pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+}
+
+void RunCustomizeDrag(CKVXPToolBar* pBar, CKVXPToolbarButton* pButton, CPoint point)
+{
+    CKVXPToolBar::s_strDragText.Empty();
+    pButton->GetAccTestingName(CKVXPToolBar::s_strDragText);
+    COleDataSource* pSource = new COleDataSource;
+    pButton->PutIntoDataSource(pSource);
+    pBar->ShowCommandPrompt(pButton->m_nID);
+    pBar->m_ptStartDrag = point;
+    if (CKVXPToolBar::IsAltDragging())
+    {
+        CKVXPToolBar::SetCustomizeModeAll(TRUE);
+        pBar->m_iSelected = pBar->IndexOfButton(pButton);
+    }
+
+    CKVXPToolbarDropSource* pDropSource = GetToolbarDropSource();
+    pDropSource->m_bDragStarted = FALSE;
+    pDropSource->m_bEscapePressed = FALSE;
+    CRect rectStart = pButton->m_rect;
+    pBar->ClientToScreen(rectStart);
+    const HWND hWndSelf = pBar->GetSafeHwnd();
+    const DROPEFFECT dropEffect = pBar->DoCustomizeDrag(pSource, rectStart);
+    if (!::IsWindow(hWndSelf))
+    {
+        pSource->InternalRelease();
+        return;
+    }
+
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    pBar->ScreenToClient(&ptCursor);
+    CKVXPToolbarButton* pDragged = pBar->m_pDragButton;
+    const int iDragged = pDragged != nullptr ? pBar->IndexOfButton(pDragged) : -1;
+    const int iOwn = pBar->IndexOfButton(pButton);
+    if (!pDropSource->m_bDragStarted || (iOwn >= 0 && pButton->m_rect.PtInRect(ptCursor)))
+    {
+        if (iOwn >= 0)
+        {
+            pBar->m_iHot = iOwn;
+            pBar->m_iHighlighted = -1;
+            pBar->HighlightButton(iOwn);
+        }
+    }
+    else if (dropEffect != DROPEFFECT_COPY && iDragged >= 0 && !pDropSource->m_bEscapePressed &&
+             pBar->AllowsDragRemove(pDragged, dropEffect))
+    {
+        pBar->RemoveButtonAt(iDragged);
+        pBar->m_iSelected = -1;
+        pBar->m_iHot = -1;
+        pBar->UpdateLayout();
+        pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        if (CWnd* pParent = pBar->GetParent(); pParent != nullptr)
+            pParent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+    else if (iOwn >= 0)
+    {
+        pBar->InvalidateRect(pButton->m_rect);
+    }
+    pBar->m_ptStartDrag = CPoint(-1, -1);
+    pBar->m_pDragButton = nullptr;
+    pSource->InternalRelease();
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
 // Press
 
 void CKVXPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
@@ -443,8 +524,19 @@ void CKVXPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
 
-    // Alt-drag customization continues into the customize drag, which comes with customization mode.
-    if (!bCustomizing || m_bLocked || m_bDisableCustomize)
+    // Customization mode: a press with Alt held picks the button up for an Alt-drag.
+    BOOL bAltDrag = FALSE;
+    if (!bCustomizing && s_bAltCustomization && AllowsAltCustomization() && !m_bLocked && !m_bDisableCustomize &&
+        (::GetKeyState(VK_MENU) & 0x8000) != 0)
+    {
+        s_bAltCustomizing = TRUE;
+        bAltDrag = TRUE;
+        s_pSelToolbar = this;
+        m_iSelected = iHit;
+        m_iHot = -1;
+    }
+
+    if ((!bCustomizing && !bAltDrag) || m_bLocked || m_bDisableCustomize)
     {
         const HWND hWndSelf = m_hWnd;
         m_iButtonCapture = iHit;
@@ -505,11 +597,13 @@ void CKVXPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
         m_pDragButton = nullptr;
         InvalidateButton(iHit);
         UpdateWindow();
+        if (bAltDrag)
+            EndAltDrag(this);
         return;
     }
     UpdateWindow();
 
-    if (IsInResizeGrip(this, pButton, point))
+    if (!bAltDrag && IsInResizeGrip(this, pButton, point))
     {
         m_bStretchButton = TRUE;
         m_rectTrack = pButton->m_rect;
@@ -518,8 +612,13 @@ void CKVXPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
         TakeCapture(this);
         ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
         InvalidateRect(m_rectTrack);
+        return;
     }
-    // Any other press starts the customize drag, which comes with customization mode.
+    // Customization mode: any other press starts the customize drag.
+    if (pButton->CanDrag() && pButton->BeforeDragStart())
+        RunCustomizeDrag(this, pButton, point);
+    if (bAltDrag)
+        EndAltDrag(this);
 }
 
 // ---------------------------------------------------------------------------------------------

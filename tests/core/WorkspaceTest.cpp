@@ -5,8 +5,11 @@
 #include "core/Registry.h"
 #include "core/TooltipManager.h"
 #include "core/WinApp.h"
+#include "docking/DockManager.h"
 #include "frames/FrameHelper.h"
 #include "tests/TestSupport.h"
+#include "toolbars/ToolBar.h"
+#include "toolbars/ToolbarButton.h"
 
 namespace
 {
@@ -146,6 +149,30 @@ TEST_F(WorkspaceTest, SaveWritesTheLayoutAndLoadReadsItBack)
     ASSERT_EQ(m_app.m_events.GetSize(), 2);
     EXPECT_STREQ(m_app.m_events[0], L"BeforeLoad");
     EXPECT_STREQ(m_app.m_events[1], L"AfterLoad");
+}
+
+TEST_F(WorkspaceTest, ToolbarsAndTheirSharedParametersAreSavedWithTheWorkspace)
+{
+    CFrameWnd* pFrame = CreateFrame(CRect(40, 50, 440, 350));
+    CKVXPDockManager* pDockManager = CKVXPDockManager::Create(pFrame);
+    ASSERT_TRUE(pDockManager->EnableDockSides(CBRS_ALIGN_ANY));
+    CKVXPToolBar bar;
+    ASSERT_TRUE(bar.CreateToolbar(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 2100));
+    // Floating bars keep their buttons at a load; this one is docked.
+    pDockManager->DockBarToSite(&bar);
+    bar.SetWindowText(L"Saved bar");
+    bar.InsertButtonCopy(CKVXPToolbarButton(301, 0, L"One"));
+    bar.InsertButtonCopy(CKVXPToolbarButton(302, 1, L"Two"));
+    CKVXPFrameHelper helper(pFrame);
+
+    ASSERT_TRUE(m_app.SaveState(nullptr, &helper));
+    EXPECT_EQ(QueryRegValue(BaseKey(L"KVXToolBar-2100"), L"Name").dwType, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(QueryRegValue(BaseKey(L"KVXToolBar-2100"), L"Buttons").dwType, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(QueryRegValue(BaseKey(L"KVXToolbarParameters"), L"CommandsUsage").dwType,
+              static_cast<DWORD>(REG_BINARY));
+
+    bar.DestroyWindow();
+    CKVXPDockManager::Destroy(pFrame);
 }
 
 TEST_F(WorkspaceTest, FirstStartLeavesDefaultsAndMarksTheCurrentVersion)
