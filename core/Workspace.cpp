@@ -142,6 +142,18 @@ BOOL CKVXPWorkspace::WriteSectionInt(LPCWSTR lpszEntry, int nValue)
     return WriteInt(L"", lpszEntry, nValue);
 }
 
+int AFXAPI CKVXPWorkspace::GetCurrentStoredVersion()
+{
+    CKVXPWorkspace* pWorkspace = GetWorkspace();
+    return pWorkspace != nullptr ? pWorkspace->GetStoredVersion() : -1;
+}
+
+int AFXAPI CKVXPWorkspace::GetCurrentStoredMajor()
+{
+    CKVXPWorkspace* pWorkspace = GetWorkspace();
+    return pWorkspace != nullptr ? pWorkspace->m_nStoredMajor : -1;
+}
+
 int CKVXPWorkspace::GetStoredVersion() const
 {
     if (m_nStoredMajor == -1 || m_nStoredMinor == -1)

@@ -53,6 +53,9 @@ public:
     // The version that wrote the loaded state, packed for comparison with fixed thresholds; -1 when
     // none was stored.
     int GetStoredVersion() const;
+    // The same, and the stored major version, of the process's workspace; -1 without one.
+    static int AFXAPI GetCurrentStoredVersion();
+    static int AFXAPI GetCurrentStoredMajor();
 
     CStringArray& GetPinnedList(BOOL bFiles) { return bFiles ? m_arrPinnedFiles : m_arrPinnedFolders; }
     BOOL IsPinned(BOOL bFiles, LPCWSTR lpszPath);

@@ -857,3 +857,12 @@ BOOL CKVXPXmlDocument::FormatTo(CKVXPXmlDocument& target)
     m_hrLast = stylesheet.GetLastResult();
     return bResult;
 }
+
+BOOL CKVXPXmlElement::SetIntAttribute(LPCWSTR lpszName, int nValue)
+{
+    VARIANT var;
+    ::VariantInit(&var);
+    var.vt = VT_I4;
+    var.lVal = nValue;
+    return SetAttribute(lpszName, var);
+}

@@ -168,6 +168,7 @@ public:
     CString* GetAttributeText(CString* pOut, LPCWSTR lpszName) const;
     // With bOnlyIfPresent a missing attribute is not created and the result is FALSE.
     BOOL SetAttribute(LPCWSTR lpszName, const VARIANT& value, BOOL bOnlyIfPresent = FALSE);
+    BOOL SetIntAttribute(LPCWSTR lpszName, int nValue);
     CKVXPXmlAttribute GetAttributeNode(LPCWSTR lpszName) const;
     // The first direct child element with this tag name (case-sensitive); empty when none.
     CKVXPXmlElement GetChildElement(LPCWSTR lpszTagName) const;

@@ -9,15 +9,6 @@ namespace
 {
 constexpr int kArchiveBufferSize = 4096;
 
-VARIANT MakeIntVariant(int nValue)
-{
-    VARIANT var;
-    ::VariantInit(&var);
-    var.vt = VT_I4;
-    var.lVal = nValue;
-    return var;
-}
-
 // Writes a string attribute; the BSTR is freed again.
 void SetTextAttribute(CKVXPXmlElement& elem, LPCWSTR lpszName, const CString& strValue)
 {
@@ -150,11 +141,11 @@ void CKVXPToolbarButton::WriteXmlAttributes(CKVXPXmlElement& elem)
     if (IsSeparator())
         return;
     if (m_nID != 0)
-        elem.SetAttribute(L"id", MakeIntVariant(static_cast<int>(m_nID)));
+        elem.SetIntAttribute(L"id", static_cast<int>(m_nID));
     if (!m_strText.IsEmpty())
         SetTextAttribute(elem, L"text", m_strText);
     if (m_iImage >= 0)
-        elem.SetAttribute(L"image", MakeIntVariant(m_iImage));
+        elem.SetIntAttribute(L"image", m_iImage);
     CString strCategory;
     if (s_mapCommandCategories.Lookup(m_nID, strCategory))
         SetTextAttribute(elem, L"category", strCategory);

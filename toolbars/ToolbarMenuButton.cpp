@@ -30,15 +30,6 @@ BOOL IsRealCommand(UINT nID)
     return nID != 0 && nID != static_cast<UINT>(-1);
 }
 
-VARIANT MakeIntVariant(int nValue)
-{
-    VARIANT var;
-    ::VariantInit(&var);
-    var.vt = VT_I4;
-    var.lVal = nValue;
-    return var;
-}
-
 // The element's own text: a nested list inside an item is not part of its label.
 CString OwnTextOf(const CKVXPXmlElement& elem)
 {
@@ -53,12 +44,6 @@ CString OwnTextOf(const CKVXPXmlElement& elem)
             strText += node.GetText();
     }
     return strText;
-}
-
-int StoredVersion()
-{
-    CKVXPWorkspace* pWorkspace = GetWorkspace();
-    return pWorkspace != nullptr ? pWorkspace->GetStoredVersion() : -1;
 }
 
 int MenuShadowDepth()
@@ -744,7 +729,7 @@ void CKVXPToolbarMenuButton::Serialize(CArchive& ar)
 {
     CKVXPToolbarButton::Serialize(ar);
     // The per-menu state store, which always carries the palette fields, comes later.
-    const int nVersion = StoredVersion();
+    const int nVersion = CKVXPWorkspace::GetCurrentStoredVersion();
     if (ar.IsLoading())
     {
         RemoveAllSubItems();
@@ -782,8 +767,8 @@ void CKVXPToolbarMenuButton::WriteXmlChildren(CKVXPXmlDocument& doc, CKVXPXmlEle
         if (elemItem.IsEmpty())
             continue;
         elemItem.SetText(pItem->m_strText);
-        elemItem.SetAttribute(L"id", MakeIntVariant(static_cast<int>(pItem->m_nID)));
-        elemItem.SetAttribute(L"image", MakeIntVariant(pItem->m_iImage));
+        elemItem.SetIntAttribute(L"id", static_cast<int>(pItem->m_nID));
+        elemItem.SetIntAttribute(L"image", pItem->m_iImage);
         elemItems.AppendChild(elemItem);
     }
     elem.AppendChild(elemItems);

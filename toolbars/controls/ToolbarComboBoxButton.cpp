@@ -29,27 +29,6 @@ constexpr int kMajorWithPrompt = 20;
 constexpr int kNodeText = 3;
 constexpr int kNodeCData = 4;
 
-int StoredVersion()
-{
-    CKVXPWorkspace* pWorkspace = GetWorkspace();
-    return pWorkspace == nullptr ? -1 : pWorkspace->GetStoredVersion();
-}
-
-int StoredMajor()
-{
-    CKVXPWorkspace* pWorkspace = GetWorkspace();
-    return pWorkspace == nullptr ? -1 : pWorkspace->m_nStoredMajor;
-}
-
-VARIANT MakeVariant(int nValue)
-{
-    VARIANT var;
-    ::VariantInit(&var);
-    var.vt = VT_I4;
-    var.lVal = nValue;
-    return var;
-}
-
 VARIANT MakeVariant(BOOL bValue, int /*bool tag*/)
 {
     VARIANT var;
@@ -558,7 +537,7 @@ void CKVXPToolbarComboBoxButton::RebuildListsFromWindow()
 void CKVXPToolbarComboBoxButton::Serialize(CArchive& ar)
 {
     CKVXPToolbarButton::Serialize(ar);
-    const BOOL bMenuId = StoredVersion() > kVersionWithMenuId;
+    const BOOL bMenuId = CKVXPWorkspace::GetCurrentStoredVersion() > kVersionWithMenuId;
 
     if (ar.IsLoading())
     {
@@ -585,7 +564,7 @@ void CKVXPToolbarComboBoxButton::Serialize(CArchive& ar)
         }
         OnItemsLoaded();
         SelectItem(iSelIndex, TRUE);
-        if (StoredMajor() > kMajorWithPrompt)
+        if (CKVXPWorkspace::GetCurrentStoredMajor() > kMajorWithPrompt)
         {
             DWORD dwColor = 0;
             ar >> m_strPrompt;
@@ -609,7 +588,7 @@ void CKVXPToolbarComboBoxButton::Serialize(CArchive& ar)
     for (POSITION pos = m_lstItemData.GetHeadPosition(); pos != nullptr;)
         ar << (DWORD)m_lstItemData.GetNext(pos);
     // Written under the reader's own condition, so that an archive is never left with unread values.
-    if (StoredMajor() > kMajorWithPrompt)
+    if (CKVXPWorkspace::GetCurrentStoredMajor() > kMajorWithPrompt)
     {
         ar << m_strPrompt;
         ar << (DWORD)m_clrPrompt;
@@ -635,7 +614,7 @@ void CKVXPToolbarComboBoxButton::WriteXmlAttributes(CKVXPXmlElement& elem)
 {
     CKVXPToolbarButton::WriteXmlAttributes(elem);
     if (m_iWidth > 0)
-        elem.SetAttribute(L"width", MakeVariant(m_iWidth));
+        elem.SetIntAttribute(L"width", m_iWidth);
     if (!m_strPrompt.IsEmpty())
     {
         VARIANT var;
@@ -646,15 +625,15 @@ void CKVXPToolbarComboBoxButton::WriteXmlAttributes(CKVXPXmlElement& elem)
         ::VariantClear(&var);
     }
     if (m_clrPrompt != (COLORREF)-1)
-        elem.SetAttribute(L"colorPrompt", MakeVariant((int)m_clrPrompt));
+        elem.SetIntAttribute(L"colorPrompt", (int)m_clrPrompt);
     if ((m_dwStyle & 0x3) == CBS_DROPDOWN)
         elem.SetAttribute(L"dropDown", MakeVariant(TRUE, 0));
     if (m_iSelIndex >= 0)
-        elem.SetAttribute(L"selected", MakeVariant(m_iSelIndex));
+        elem.SetIntAttribute(L"selected", m_iSelIndex);
     if (m_nSelectionBarMode != 2)
-        elem.SetAttribute(L"selectionBarInDropDown", MakeVariant(m_nSelectionBarMode));
+        elem.SetIntAttribute(L"selectionBarInDropDown", m_nSelectionBarMode);
     if (m_nDropDownAutoWidth != 1)
-        elem.SetAttribute(L"dropDownAutoWidth", MakeVariant(m_nDropDownAutoWidth));
+        elem.SetIntAttribute(L"dropDownAutoWidth", m_nDropDownAutoWidth);
 }
 
 void CKVXPToolbarComboBoxButton::WriteXmlChildren(CKVXPXmlDocument& doc, CKVXPXmlElement& elem)

@@ -27,27 +27,6 @@ constexpr int kVersionWithCalculator = 0x6071F;
 constexpr int kVersion70 = 0x70000;
 constexpr int kMajorWithPrompt = 20;
 
-int StoredVersion()
-{
-    CKVXPWorkspace* pWorkspace = GetWorkspace();
-    return pWorkspace == nullptr ? -1 : pWorkspace->GetStoredVersion();
-}
-
-int StoredMajor()
-{
-    CKVXPWorkspace* pWorkspace = GetWorkspace();
-    return pWorkspace == nullptr ? -1 : pWorkspace->m_nStoredMajor;
-}
-
-VARIANT MakeIntVariant(int nValue)
-{
-    VARIANT var;
-    ::VariantInit(&var);
-    var.vt = VT_I4;
-    var.lVal = nValue;
-    return var;
-}
-
 CString Translated(const CString& strText, int nKind, UINT nID, void* pOwner)
 {
     CString str = strText;
@@ -568,10 +547,10 @@ void CKVXPToolbarEditBoxButton::CopyButtonFrom(const CKVXPToolbarButton& s)
 void CKVXPToolbarEditBoxButton::Serialize(CArchive& ar)
 {
     CKVXPToolbarButton::Serialize(ar);
-    const int nVersion = StoredVersion();
+    const int nVersion = CKVXPWorkspace::GetCurrentStoredVersion();
     const BOOL bMenuId = nVersion > kVersionWithMenuId && nVersion != kVersion70;
     const BOOL bCalculator = nVersion > kVersionWithCalculator && nVersion != kVersion70;
-    const BOOL bPrompt = StoredMajor() > kMajorWithPrompt;
+    const BOOL bPrompt = CKVXPWorkspace::GetCurrentStoredMajor() > kMajorWithPrompt;
 
     if (ar.IsLoading())
     {
@@ -618,7 +597,7 @@ void CKVXPToolbarEditBoxButton::WriteXmlAttributes(CKVXPXmlElement& elem)
 {
     CKVXPToolbarButton::WriteXmlAttributes(elem);
     if (m_iWidth > 0)
-        elem.SetAttribute(L"width", MakeIntVariant(m_iWidth));
+        elem.SetIntAttribute(L"width", m_iWidth);
     if (!m_strPrompt.IsEmpty())
     {
         VARIANT var;
@@ -629,7 +608,7 @@ void CKVXPToolbarEditBoxButton::WriteXmlAttributes(CKVXPXmlElement& elem)
         ::VariantClear(&var);
     }
     if (m_clrPrompt != (COLORREF)-1)
-        elem.SetAttribute(L"colorPrompt", MakeIntVariant((int)m_clrPrompt));
+        elem.SetIntAttribute(L"colorPrompt", (int)m_clrPrompt);
     if (m_bCalculator)
     {
         VARIANT var;

@@ -15,14 +15,6 @@ IMPLEMENT_SERIAL(CKVXPToolbarSpinEditBoxButton, CKVXPToolbarEditBoxButton, 1)
 
 namespace
 {
-VARIANT MakeIntVariant(int nValue)
-{
-    VARIANT var;
-    ::VariantInit(&var);
-    var.vt = VT_I4;
-    var.lVal = nValue;
-    return var;
-}
 } // namespace
 
 BOOL CKVXPToolbarSpinCtrl::IsDisabled() const
@@ -226,9 +218,9 @@ void CKVXPToolbarSpinEditBoxButton::WriteXmlAttributes(CKVXPXmlElement& elem)
 {
     CKVXPToolbarEditBoxButton::WriteXmlAttributes(elem);
     if (m_nMin != INT_MIN)
-        elem.SetAttribute(L"minValue", MakeIntVariant(m_nMin));
+        elem.SetIntAttribute(L"minValue", m_nMin);
     if (m_nMax != INT_MAX)
-        elem.SetAttribute(L"maxValue", MakeIntVariant(m_nMax));
+        elem.SetIntAttribute(L"maxValue", m_nMax);
 }
 
 void CKVXPToolbarSpinEditBoxButton::ReadXmlAttributes(CKVXPXmlElement& elem)
