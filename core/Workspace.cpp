@@ -323,6 +323,10 @@ BOOL CKVXPWorkspace::SaveState(LPCWSTR lpszProfile, CKVXPFrameHelper* pHelper)
     if (lpszProfile != nullptr)
         m_strRegistryBase = lpszProfile;
     OnBeforeSaveState();
+    // Everything below is written in this version's layout, under this version's number, also when no state was
+    // loaded first; version-dependent writers must not fall back to an older layout.
+    m_nStoredMajor = kVersionMajor;
+    m_nStoredMinor = kVersionMinor;
 
     const CString strBasePath = UsableSectionPath(L"");
     if (strBasePath.IsEmpty())

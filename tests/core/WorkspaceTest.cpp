@@ -151,7 +151,7 @@ TEST_F(WorkspaceTest, SaveWritesTheLayoutAndLoadReadsItBack)
     EXPECT_STREQ(m_app.m_events[1], L"AfterLoad");
 }
 
-TEST_F(WorkspaceTest, ToolbarsAndTheirSharedParametersAreSavedWithTheWorkspace)
+TEST_F(WorkspaceTest, ToolbarsAndTheirSharedParametersAreSavedAndLoadedWithTheWorkspace)
 {
     CFrameWnd* pFrame = CreateFrame(CRect(40, 50, 440, 350));
     CKVXPDockManager* pDockManager = CKVXPDockManager::Create(pFrame);
@@ -170,6 +170,13 @@ TEST_F(WorkspaceTest, ToolbarsAndTheirSharedParametersAreSavedWithTheWorkspace)
     EXPECT_EQ(QueryRegValue(BaseKey(L"KVXToolBar-2100"), L"Buttons").dwType, static_cast<DWORD>(REG_BINARY));
     EXPECT_EQ(QueryRegValue(BaseKey(L"KVXToolbarParameters"), L"CommandsUsage").dwType,
               static_cast<DWORD>(REG_BINARY));
+
+    // The saved buttons come back at the next load, also when nothing was loaded before the first save (the
+    // archive is then written in the layout of the version the save records).
+    bar.RemoveAllButtons();
+    ASSERT_TRUE(m_app.LoadState(nullptr, &helper));
+    ASSERT_EQ(bar.GetButtonCount(), 2);
+    EXPECT_EQ(bar.GetButtonAt(1)->m_nID, 302u);
 
     bar.DestroyWindow();
     CKVXPDockManager::Destroy(pFrame);
