@@ -395,3 +395,22 @@ void CKVXPToolbarButton::SetControlAeroMode(BOOL bOnGlass)
     if (hWndControl != nullptr)
         ::SendMessageW(hWndControl, KVXM_ONSETCONTROLAERO, static_cast<WPARAM>(bOnGlass), 0);
 }
+
+BOOL AFXAPI CKVXPToolbarButton::TrackControlMenu(UINT uiMenuResID, CWnd* pCtrl, CPoint point)
+{
+    if (uiMenuResID == 0 || AfxGetSafeHwnd(pCtrl) == nullptr)
+        return FALSE;
+    HMENU hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiMenuResID));
+    HMENU hPopup = hMenu != nullptr ? ::GetSubMenu(hMenu, 0) : nullptr;
+    if (hPopup == nullptr)
+    {
+        if (hMenu != nullptr)
+            ::DestroyMenu(hMenu);
+        return FALSE;
+    }
+    const HWND hParent = ::GetParent(pCtrl->GetSafeHwnd());
+    ::TrackPopupMenu(hPopup, TPM_CENTERALIGN | TPM_LEFTBUTTON, point.x, point.y, 0,
+                     hParent != nullptr ? hParent : pCtrl->GetSafeHwnd(), nullptr);
+    ::DestroyMenu(hMenu);
+    return TRUE;
+}

@@ -90,6 +90,9 @@ public:
     virtual void ApplyFonts() {}
     virtual BOOL IsCustomizable() const;
     virtual BOOL HandleHelpHitTest(CKVXPToolBar* /*pBar*/) { return FALSE; }
+    // The context menu of a hosted control: the first popup of the menu resource, its commands going to the
+    // control's parent. FALSE when there is no such menu, so that the control shows its own.
+    static BOOL AFXAPI TrackControlMenu(UINT uiMenuResID, CWnd* pCtrl, CPoint point);
     virtual BOOL AdjustCustomizeMenu(HMENU /*hMenu*/) { return FALSE; }
     // The width used.
     virtual int DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected);

@@ -948,24 +948,8 @@ void CKVXPToolbarComboEdit::OnMouseLeave()
 
 void CKVXPToolbarComboEdit::OnContextMenu(CWnd* pWnd, CPoint point)
 {
-    if (m_combo.m_uiMenuResID == 0)
-    {
+    if (!CKVXPToolbarButton::TrackControlMenu(m_combo.m_uiMenuResID, this, point))
         CEdit::OnContextMenu(pWnd, point);
-        return;
-    }
-    HMENU hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_combo.m_uiMenuResID));
-    HMENU hPopup = hMenu != nullptr ? ::GetSubMenu(hMenu, 0) : nullptr;
-    if (hPopup == nullptr)
-    {
-        if (hMenu != nullptr)
-            ::DestroyMenu(hMenu);
-        CEdit::OnContextMenu(pWnd, point);
-        return;
-    }
-    CWnd* pParent = GetParent();
-    ::TrackPopupMenu(hPopup, TPM_CENTERALIGN | TPM_LEFTBUTTON, point.x, point.y, 0,
-                     AfxGetSafeHwnd(pParent) != nullptr ? pParent->GetSafeHwnd() : m_hWnd, nullptr);
-    ::DestroyMenu(hMenu);
 }
 
 void CKVXPToolbarComboEdit::OnPaint()

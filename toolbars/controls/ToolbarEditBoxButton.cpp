@@ -751,22 +751,6 @@ void CKVXPToolbarEditBoxCtrl::OnMouseLeave()
 
 void CKVXPToolbarEditBoxCtrl::OnContextMenu(CWnd* pWnd, CPoint point)
 {
-    if (m_button.m_uiMenuResID == 0)
-    {
+    if (!CKVXPToolbarButton::TrackControlMenu(m_button.m_uiMenuResID, this, point))
         CKVXPEdit::OnContextMenu(pWnd, point);
-        return;
-    }
-    HMENU hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_button.m_uiMenuResID));
-    HMENU hPopup = hMenu != nullptr ? ::GetSubMenu(hMenu, 0) : nullptr;
-    if (hPopup == nullptr)
-    {
-        if (hMenu != nullptr)
-            ::DestroyMenu(hMenu);
-        CKVXPEdit::OnContextMenu(pWnd, point);
-        return;
-    }
-    CWnd* pParent = GetParent();
-    ::TrackPopupMenu(hPopup, TPM_CENTERALIGN | TPM_LEFTBUTTON, point.x, point.y, 0,
-                     AfxGetSafeHwnd(pParent) != nullptr ? pParent->GetSafeHwnd() : m_hWnd, nullptr);
-    ::DestroyMenu(hMenu);
 }
