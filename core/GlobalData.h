@@ -202,6 +202,8 @@ public:
     void LoadShellImageLists();
     void ReleaseShellImageLists();
     void UpdateAutoHideTaskbarEdges();
+    // The edges with an auto-hide taskbar (1 left, 2 right, 4 top, 8 bottom), found once until the metrics change.
+    DWORD GetAutoHideTaskbarEdges();
     DWORD GetComCtlVersion();
     CString* RegisterWindowClass(CString* pOut, LPCWSTR lpszPrefix);
     UINT GetThemeMenuCommandId();
@@ -378,6 +380,10 @@ public:
     DWORD m_dwVistaFeatures = 0;
     BOOL m_bFrameOption = TRUE;
     BOOL m_bDialogOption = FALSE;
+    // Themed dialogs keep the system's frame metrics (the sample switches it on at start-up).
+    BOOL m_bDialogSystemFrameMetrics = FALSE;
+    // Themed dialogs owner-draw their combo and list boxes.
+    BOOL m_bDialogOwnerDrawComboAndListBoxes = FALSE;
     BOOL m_bMiniFrameOption = FALSE;
     BOOL m_bBalloonTips = TRUE;
     BOOL m_bEditDefault = FALSE;
@@ -394,6 +400,8 @@ public:
     BOOL m_bAttachSplitters = TRUE;
     // While set, windows ignore WM_SYSCOLORCHANGE (a change that concerned only the accent colour).
     BOOL m_bSuppressSysColorChange = FALSE;
+    // While set, dialogs leave their owner-drawn non-client area to the system's painting.
+    BOOL m_bSuppressOwnerDrawnNcPaint = FALSE;
     BOOL m_bRecalcRibbonPending = FALSE;
     BOOL m_bCheckClassBackground = TRUE;
     BOOL m_bModernImageScaling = FALSE;

@@ -610,6 +610,16 @@ void CKVXPGlobalData::UpdateAutoHideTaskbarEdges()
     }
 }
 
+DWORD CKVXPGlobalData::GetAutoHideTaskbarEdges()
+{
+    if (!m_bAutoHideTaskbarEdgesKnown)
+    {
+        UpdateAutoHideTaskbarEdges();
+        m_bAutoHideTaskbarEdgesKnown = TRUE;
+    }
+    return m_dwAutoHideTaskbarEdges;
+}
+
 // --- Small services --------------------------------------------------------------------------
 
 DWORD CKVXPGlobalData::GetComCtlVersion()

@@ -280,6 +280,10 @@ public:
     // Moves (never sizes) the rectangle so that at least pMargins of it stays inside the work area.
     void FitRectToWorkArea(CRect& rect, const CRect* pMargins = nullptr);
     CSize* GetWindowFrameSize(CSize* pOut, CWnd* pWnd);
+    // Makes the system compute the window's non-client area again: one pixel wider and back.
+    void ResizeByOnePixel(HWND hWnd);
+    // Sets or clears CS_DROPSHADOW of the window's class.
+    void SetClassDropShadow(HWND hWnd, BOOL bOn);
     CSize* GetFrameSizeForStyle(CSize* pOut, DWORD dwStyle, UINT nDpi);
     // nSysCmd: SC_MINIMIZE, SC_MAXIMIZE, anything else means the close button.
     CSize* GetCaptionButtonSize(CSize* pOut, CWnd* pWnd, UINT nSysCmd);

@@ -91,6 +91,23 @@ CSize* CKVXPUtilities::GetWindowFrameSize(CSize* pOut, CWnd* pWnd)
     return GetFrameSizeForStyle(pOut, dwStyle, GetWindowDpi(pWnd));
 }
 
+void CKVXPUtilities::ResizeByOnePixel(HWND hWnd)
+{
+    CRect rect;
+    ::GetWindowRect(hWnd, &rect);
+    const UINT nFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    ::SetWindowPos(hWnd, nullptr, 0, 0, rect.Width() + 1, rect.Height(), nFlags);
+    ::SetWindowPos(hWnd, nullptr, 0, 0, rect.Width(), rect.Height(), nFlags);
+}
+
+void CKVXPUtilities::SetClassDropShadow(HWND hWnd, BOOL bOn)
+{
+    const ULONG_PTR nStyle = ::GetClassLongPtrW(hWnd, GCL_STYLE);
+    const ULONG_PTR nNew = bOn ? (nStyle | CS_DROPSHADOW) : (nStyle & ~static_cast<ULONG_PTR>(CS_DROPSHADOW));
+    if (nNew != nStyle)
+        ::SetClassLongPtrW(hWnd, GCL_STYLE, static_cast<LONG_PTR>(nNew));
+}
+
 CSize* CKVXPUtilities::GetFrameSizeForStyle(CSize* pOut, DWORD dwStyle, UINT nDpi)
 {
     const BOOL bCaption = (dwStyle & WS_CAPTION) != 0;

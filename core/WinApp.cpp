@@ -474,6 +474,10 @@ BOOL CKVXPWinApp::InitInstance()
         GetGlobalData()->SetDpiAwareness();
     if (m_bEnableAccessibilityEvents)
         GetGlobalData()->EnableAccessibility(TRUE);
+    if (m_bInitContextMenuManager)
+        InitContextMenuManager();
+    if (m_bInitKeyboardManager)
+        InitKeyboardManager();
     if (m_bInitTooltipManager)
         InitTooltipManager();
     return TRUE;

@@ -5,6 +5,8 @@
 #include "core/CommandManager.h"
 #include "core/Registry.h"
 #include "core/TooltipManager.h"
+#include "customize/ContextMenuManager.h"
+#include "customize/KeyboardManager.h"
 #include "frames/FrameHelper.h"
 #include "toolbars/ToolBar.h"
 
@@ -61,8 +63,36 @@ CKVXPWorkspace::~CKVXPWorkspace()
 {
     if (g_pWorkspace == this)
         g_pWorkspace = nullptr;
+    if (m_bContextMenuManagerCreated)
+        delete GetContextMenuManager();
+    if (m_bKeyboardManagerCreated)
+        delete GetKeyboardManager();
     if (m_bTooltipManagerCreated)
         delete GetTooltipManager();
+}
+
+BOOL CKVXPWorkspace::InitContextMenuManager()
+{
+    if (GetContextMenuManager() != nullptr)
+        return FALSE;
+    new CKVXPContextMenuManager;
+    m_bContextMenuManagerCreated = TRUE;
+    return TRUE;
+}
+
+BOOL CKVXPWorkspace::InitKeyboardManager()
+{
+    if (GetKeyboardManager() != nullptr)
+        return FALSE;
+    new CKVXPKeyboardManager;
+    m_bKeyboardManagerCreated = TRUE;
+    return TRUE;
+}
+
+BOOL CKVXPWorkspace::ShowPopupMenu(UINT nMenuId, const CPoint& point, CWnd* pWnd)
+{
+    CKVXPContextMenuManager* pManager = GetContextMenuManager();
+    return pManager != nullptr && pManager->ShowPopupMenu(nMenuId, point.x, point.y, pWnd, FALSE, FALSE);
 }
 
 BOOL CKVXPWorkspace::InitTooltipManager()
@@ -213,6 +243,13 @@ BOOL CKVXPWorkspace::LoadState(LPCWSTR lpszProfile, CKVXPFrameHelper* pHelper)
     if (pHelper != nullptr)
         LoadHelperState(pHelper, strBasePath);
 
+    if (CKVXPKeyboardManager* pKeyboard = GetKeyboardManager();
+        pKeyboard != nullptr && m_bLoadKeyboard && !strBasePath.IsEmpty())
+        pKeyboard->LoadState(strBasePath, HelperFrame(pHelper));
+    if (CKVXPContextMenuManager* pContextMenus = GetContextMenuManager();
+        pContextMenus != nullptr && !strBasePath.IsEmpty())
+        pContextMenus->LoadState(strBasePath);
+
     OnAfterLoadState();
     // Loaders that read version-dependent data after the workspace treat it as current.
     m_nStoredMajor = kVersionMajor;
@@ -339,6 +376,10 @@ BOOL CKVXPWorkspace::SaveState(LPCWSTR lpszProfile, CKVXPFrameHelper* pHelper)
     bSaved = GetCommandManager()->SaveState(strBasePath) && bSaved;
     if (pHelper != nullptr)
         bSaved = SaveHelperSections(pHelper, strBasePath) && bSaved;
+    if (CKVXPKeyboardManager* pKeyboard = GetKeyboardManager(); pKeyboard != nullptr && m_bLoadKeyboard)
+        pKeyboard->SaveState(strBasePath, HelperFrame(pHelper));
+    if (CKVXPContextMenuManager* pContextMenus = GetContextMenuManager(); pContextMenus != nullptr)
+        bSaved = pContextMenus->SaveState(strBasePath) && bSaved;
 
     OnAfterSaveState();
     return bSaved;

@@ -39,7 +39,11 @@ public:
     virtual BOOL ReloadWindowPlacement(CWnd* pFrame);
 
     // FALSE when the manager exists already; the workspace deletes the managers it created.
+    BOOL InitContextMenuManager();
+    BOOL InitKeyboardManager();
     BOOL InitTooltipManager();
+    // Shows a registered context menu at the point; FALSE without a context menu manager.
+    BOOL ShowPopupMenu(UINT nMenuId, const CPoint& point, CWnd* pWnd);
 
     void SetRegistryBase(LPCWSTR lpszBase);
     LPCWSTR GetRegistryBase() const { return m_strRegistryBase; }

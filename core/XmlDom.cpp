@@ -866,3 +866,23 @@ BOOL CKVXPXmlElement::SetIntAttribute(LPCWSTR lpszName, int nValue)
     var.lVal = nValue;
     return SetAttribute(lpszName, var);
 }
+
+BOOL CKVXPXmlElement::SetBoolAttribute(LPCWSTR lpszName, BOOL bValue)
+{
+    VARIANT var;
+    ::VariantInit(&var);
+    var.vt = VT_BOOL;
+    var.boolVal = bValue ? VARIANT_TRUE : VARIANT_FALSE;
+    return SetAttribute(lpszName, var);
+}
+
+BOOL CKVXPXmlElement::SetTextAttribute(LPCWSTR lpszName, const CString& strValue)
+{
+    VARIANT var;
+    ::VariantInit(&var);
+    var.vt = VT_BSTR;
+    var.bstrVal = ::SysAllocStringLen(strValue.GetString(), static_cast<UINT>(strValue.GetLength()));
+    const BOOL bResult = SetAttribute(lpszName, var);
+    ::VariantClear(&var);
+    return bResult;
+}

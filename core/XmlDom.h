@@ -169,6 +169,8 @@ public:
     // With bOnlyIfPresent a missing attribute is not created and the result is FALSE.
     BOOL SetAttribute(LPCWSTR lpszName, const VARIANT& value, BOOL bOnlyIfPresent = FALSE);
     BOOL SetIntAttribute(LPCWSTR lpszName, int nValue);
+    BOOL SetBoolAttribute(LPCWSTR lpszName, BOOL bValue);
+    BOOL SetTextAttribute(LPCWSTR lpszName, const CString& strValue);
     CKVXPXmlAttribute GetAttributeNode(LPCWSTR lpszName) const;
     // The first direct child element with this tag name (case-sensitive); empty when none.
     CKVXPXmlElement GetChildElement(LPCWSTR lpszTagName) const;

@@ -25,7 +25,8 @@ public:
     // hInst NULL searches the application and its resource modules. The caller tests GetData().
     void Load(LPCTSTR lpszName, LPCTSTR lpszType, HINSTANCE hInst);
 
-    // The bytes as ANSI text up to the first zero byte; FALSE without data.
+    // The bytes as text, FALSE without data. A byte-order mark (UTF-8, UTF-16 LE) or an XML declaration of
+    // UTF-8 decides the encoding and the whole size is read; other text is ANSI. The text ends at a zero character.
     BOOL GetText(CString& str) const;
 
     const void* GetData() const { return m_lpData; }
@@ -38,3 +39,6 @@ public:
     const void* m_lpData = nullptr;
     DWORD m_dwSize = 0;
 };
+
+// The string resource nID from the library's resources or the application's; empty when there is none.
+CString AFXAPI LoadResourceString(UINT nID);

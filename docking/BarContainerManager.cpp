@@ -43,6 +43,36 @@ CKVXPDockingControlBar* PaneAt(const CObList& list, POSITION pos)
 {
     return static_cast<CKVXPDockingControlBar*>(list.GetAt(pos));
 }
+
+// Gives the first nBand pixels at the side of rectRest to rectBand and the next nSlider pixels to rectSlider;
+// rectRest keeps the remainder. Only the coordinates across the side change; an unknown side changes nothing.
+void CutBandAndSliderFromSide(CRect& rectRest, CRect& rectBand, CRect& rectSlider, DWORD dwSide, int nBand,
+    int nSlider)
+{
+    struct Side
+    {
+        DWORD dwSide;
+        LONG RECT::*pNear; // the edge on the side
+        LONG RECT::*pFar;  // the edge opposite it
+        int nInwards;
+    };
+    static const Side sides[] = {
+        {CBRS_ALIGN_TOP, &RECT::top, &RECT::bottom, 1},
+        {CBRS_ALIGN_LEFT, &RECT::left, &RECT::right, 1},
+        {CBRS_ALIGN_RIGHT, &RECT::right, &RECT::left, -1},
+        {CBRS_ALIGN_BOTTOM, &RECT::bottom, &RECT::top, -1},
+    };
+    for (const Side& side : sides)
+    {
+        if (side.dwSide != dwSide)
+            continue;
+        rectBand.*side.pNear = rectRest.*side.pNear;
+        rectBand.*side.pFar = rectBand.*side.pNear + side.nInwards * nBand;
+        rectSlider.*side.pNear = rectBand.*side.pFar;
+        rectSlider.*side.pFar = rectSlider.*side.pNear + side.nInwards * nSlider;
+        rectRest.*side.pNear = rectSlider.*side.pFar;
+    }
+}
 } // namespace
 
 CKVXPBarContainerManager::CKVXPBarContainerManager()
@@ -178,39 +208,7 @@ void CKVXPBarContainerManager::CalcSplitRects(CRect& rectPane, CRect& rectGroup,
         nOrientation = KVXP_SLIDER_VERT;
     }
 
-    switch (dwAlignment & 0xF000)
-    {
-    case CBRS_ALIGN_TOP:
-        rectGroup.top = rectPane.top;
-        rectGroup.bottom = rectPane.top + s;
-        rectSlider.top = rectGroup.bottom;
-        rectSlider.bottom = rectSlider.top + w;
-        rectPane.top = rectSlider.bottom;
-        break;
-    case CBRS_ALIGN_LEFT:
-        rectGroup.left = rectPane.left;
-        rectGroup.right = rectPane.left + s;
-        rectSlider.left = rectGroup.right;
-        rectSlider.right = rectSlider.left + w;
-        rectPane.left = rectSlider.right;
-        break;
-    case CBRS_ALIGN_RIGHT:
-        rectGroup.right = rectPane.right;
-        rectGroup.left = rectPane.right - s;
-        rectSlider.right = rectGroup.left;
-        rectSlider.left = rectSlider.right - w;
-        rectPane.right = rectSlider.left;
-        break;
-    case CBRS_ALIGN_BOTTOM:
-        rectGroup.bottom = rectPane.bottom;
-        rectGroup.top = rectPane.bottom - s;
-        rectSlider.bottom = rectGroup.top;
-        rectSlider.top = rectSlider.bottom - w;
-        rectPane.bottom = rectSlider.top;
-        break;
-    default:
-        break;
-    }
+    CutBandAndSliderFromSide(rectPane, rectGroup, rectSlider, dwAlignment & 0xF000, s, w);
 }
 
 BOOL CKVXPBarContainerManager::InsertPaneNextToPane(CKVXPDockingControlBar* pBarPresent,
@@ -260,40 +258,8 @@ BOOL CKVXPBarContainerManager::InsertPaneNextToPane(CKVXPDockingControlBar* pBar
     const int w = CKVXPSlider::m_nDefaultWidth;
     if (IsDockSiteRTL() && (dwSide == CBRS_ALIGN_LEFT || dwSide == CBRS_ALIGN_RIGHT))
         dwSide = dwSide == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
-    BOOL bNewFirst = FALSE;
-    switch (dwSide)
-    {
-    case CBRS_ALIGN_TOP:
-        rectN.top = rectP.top;
-        rectN.bottom = rectP.top + s;
-        rectSlider.top = rectN.bottom;
-        rectSlider.bottom = rectN.bottom + w;
-        rectP.top = rectSlider.bottom;
-        bNewFirst = TRUE;
-        break;
-    case CBRS_ALIGN_LEFT:
-        rectN.left = rectP.left;
-        rectN.right = rectP.left + s;
-        rectSlider.left = rectN.right;
-        rectSlider.right = rectN.right + w;
-        rectP.left = rectSlider.right;
-        bNewFirst = TRUE;
-        break;
-    case CBRS_ALIGN_RIGHT:
-        rectN.right = rectP.right;
-        rectN.left = rectP.right - s;
-        rectSlider.right = rectN.left;
-        rectSlider.left = rectN.left - w;
-        rectP.right = rectSlider.left;
-        break;
-    default:
-        rectN.bottom = rectP.bottom;
-        rectN.top = rectP.bottom - s;
-        rectSlider.bottom = rectN.top;
-        rectSlider.top = rectN.top - w;
-        rectP.bottom = rectSlider.top;
-        break;
-    }
+    const BOOL bNewFirst = dwSide == CBRS_ALIGN_TOP || dwSide == CBRS_ALIGN_LEFT;
+    CutBandAndSliderFromSide(rectP, rectN, rectSlider, dwSide, s, w);
 
     const UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE;
     pBarPresent->SetWindowPosDeferred(nullptr, rectP.left, rectP.top, rectP.Width(), rectP.Height(), nFlags);

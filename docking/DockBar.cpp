@@ -409,14 +409,14 @@ void CKVXPDockBar::OnRemoveRow(POSITION pos, BOOL bForce)
     }
 }
 
-int CKVXPDockBar::ResizeRow(CKVXPDockBarRow* pRow, int nNewSize)
+int CKVXPDockBar::ResizeRow(CKVXPDockBarRow* pRow, int nDelta)
 {
     POSITION pos = m_lstDockBarRows.Find(pRow);
     if (pos == nullptr)
     {
         return 0;
     }
-    const int nChange = pRow->Resize(nNewSize);
+    const int nChange = pRow->Resize(nDelta);
     if (!pRow->IsVisible())
     {
         return 0;

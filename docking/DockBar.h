@@ -37,7 +37,8 @@ public:
     virtual BOOL MoveControlBar(CKVXPControlBar* pControlBar, UINT nFlags, int dx, int dy);
     virtual void OnInsertRow(POSITION pos);
     virtual void OnRemoveRow(POSITION pos, BOOL bForce = FALSE);
-    virtual int ResizeRow(CKVXPDockBarRow* pRow, int nNewSize);
+    // Changes the row's thickness by nDelta; ResizeRowBy sets a new thickness and resizes the dock bar with it.
+    virtual int ResizeRow(CKVXPDockBarRow* pRow, int nDelta);
     virtual void OnShowRow(POSITION pos, BOOL bShow);
     virtual void ReservedRowNotify(int /*nArg1*/, int /*nArg2*/, int /*nArg3*/) {}
     virtual void RepositionBars(CRect& rectNewClientArea);

@@ -37,6 +37,12 @@ private:
     HWND m_hWnd;
 };
 
+int MetricForWindow(CWnd* pWnd, int nIndex)
+{
+    CKVXPUtilities* pUtil = GetUtilities();
+    return pUtil->GetSystemMetricsForDpi(nIndex, pUtil->GetWindowDpi(pWnd));
+}
+
 // The system-menu item's text up to its first tab, without mnemonic marks.
 BOOL GetSystemMenuText(CWnd* pOwner, UINT nCommand, CString& strText)
 {
@@ -298,4 +304,123 @@ BOOL CKVXPCustomCaptionButton::GetAccDescription(CString& strDescription)
     const int nLineFeed = str.Find(L'\n');
     strDescription = nLineFeed >= 0 ? str.Left(nLineFeed) : str;
     return !strDescription.IsEmpty();
+}
+
+CRect AFXAPI KVXPGetCaptionRectInWindow(CWnd* pOwner, CSize sizeBorder, int nCaptionHeight)
+{
+    HWND hWnd = AfxGetSafeHwnd(pOwner);
+    CRect rectWindow;
+    ::GetWindowRect(hWnd, &rectWindow);
+    CRect rect(sizeBorder.cx, sizeBorder.cy, rectWindow.Width() - sizeBorder.cx, sizeBorder.cy + nCaptionHeight);
+    if (::IsIconic(hWnd))
+    {
+        rect.DeflateRect(MetricForWindow(pOwner, SM_CXDLGFRAME), 0);
+        rect.top = (rectWindow.Height() - nCaptionHeight) / 2;
+        rect.bottom = rect.top + nCaptionHeight;
+    }
+    return rect;
+}
+
+CKVXPCaptionButton* AFXAPI KVXPFindCaptionButton(const CObList& lstButtons, int nHit)
+{
+    if (nHit == HTMAXBUTTON)
+        nHit = KVXP_CAPTION_BUTTON_MAXIMIZE;
+    if (nHit == 0)
+        return nullptr;
+    for (POSITION pos = lstButtons.GetHeadPosition(); pos != nullptr;)
+    {
+        CKVXPCaptionButton* pButton = static_cast<CKVXPCaptionButton*>(lstButtons.GetNext(pos));
+        if (pButton != nullptr && pButton->GetHit() == nHit)
+            return pButton;
+    }
+    return nullptr;
+}
+
+BOOL AFXAPI KVXPIsSysCommandEnabled(HMENU hSysMenu, UINT nCommand)
+{
+    const UINT nState = ::GetMenuState(hSysMenu, nCommand, MF_BYCOMMAND);
+    return nState == static_cast<UINT>(-1) || (nState & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+void AFXAPI KVXPLayOutCaptionButtons(CWnd* pOwner, const CObList& lstButtons, const CRect& rectCaption,
+                                     CSize sizeOffset, BOOL bSquare, CToolTipCtrl* pToolTip, CPoint ptToolOrigin)
+{
+    HWND hWnd = AfxGetSafeHwnd(pOwner);
+    const BOOL bToolWindow = (::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    CSize sizeButton;
+    CKVXPVisualManager::GetCurrent()->GetNcButtonSize(sizeButton, bToolWindow);
+    if (sizeButton == CSize(0, 0))
+        GetUtilities()->GetCaptionButtonSize(&sizeButton, pOwner, SC_CLOSE);
+    sizeButton.cy = std::min<LONG>(sizeButton.cy, rectCaption.Height() - 2);
+    if (bSquare)
+        sizeButton.cx = std::min(sizeButton.cx, sizeButton.cy);
+
+    int nTop = rectCaption.top + sizeOffset.cy;
+    if (!::IsZoomed(hWnd))
+        nTop += (rectCaption.Height() - sizeButton.cy) / 2;
+
+    int x = rectCaption.right + sizeOffset.cx;
+    UINT_PTR nToolId = 1;
+    for (POSITION pos = lstButtons.GetHeadPosition(); pos != nullptr;)
+    {
+        CKVXPFrameCaptionButton* pButton = dynamic_cast<CKVXPFrameCaptionButton*>(lstButtons.GetNext(pos));
+        if (pButton == nullptr)
+            continue;
+        const CRect rectButton(x - sizeButton.cx, nTop, x, nTop + sizeButton.cy);
+        pButton->SetRect(rectButton);
+        pButton->Move(rectButton.TopLeft(), pButton->m_bHidden);
+        x -= sizeButton.cx;
+        CString strTip;
+        if (pToolTip != nullptr && pButton->GetAccName(strTip) && !strTip.IsEmpty())
+            pToolTip->AddTool(pOwner, strTip, rectButton - ptToolOrigin, nToolId++);
+    }
+}
+
+UINT AFXAPI KVXPHitTestCaptionButtons(const CObList& lstButtons, CPoint pt, BOOL bSnapLayouts)
+{
+    for (POSITION pos = lstButtons.GetHeadPosition(); pos != nullptr;)
+    {
+        const CKVXPCaptionButton* pButton = static_cast<const CKVXPCaptionButton*>(lstButtons.GetNext(pos));
+        if (pButton == nullptr || pButton->m_bHidden || !pButton->GetRect().PtInRect(pt))
+            continue;
+        if (pButton->GetHit() == KVXP_CAPTION_BUTTON_MAXIMIZE && bSnapLayouts)
+            return HTMAXBUTTON;
+        return static_cast<UINT>(pButton->GetHit());
+    }
+    return 0;
+}
+
+UINT AFXAPI KVXPHitTestCaption(CWnd* pOwner, const CRect& rectCaption, CPoint pt, BOOL bHasIcon)
+{
+    if (!rectCaption.PtInRect(pt))
+        return 0;
+    if (!bHasIcon)
+        return HTCAPTION;
+    int nIconRight = rectCaption.left + MetricForWindow(pOwner, SM_CXSMICON) + 2;
+    if (::IsZoomed(AfxGetSafeHwnd(pOwner)))
+    {
+        CSize sizeFrame;
+        GetUtilities()->GetWindowFrameSize(&sizeFrame, pOwner);
+        nIconRight += sizeFrame.cx;
+    }
+    return pt.x < nIconRight ? HTSYSMENU : HTCAPTION;
+}
+
+void AFXAPI KVXPRedrawCaptionButton(CWnd* pOwner, const CKVXPCaptionButton* pButton, BOOL bMirrorIconic,
+                                    RECT& rectRedraw)
+{
+    HWND hWnd = AfxGetSafeHwnd(pOwner);
+    if (pButton == nullptr || hWnd == nullptr)
+        return;
+    CRect rect = pButton->GetRect();
+    if (bMirrorIconic && ::IsIconic(hWnd) && (::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0)
+    {
+        CRect rectWindow;
+        ::GetWindowRect(hWnd, &rectWindow);
+        rect.OffsetRect(rectWindow.Width() - rect.right - rect.left, 0);
+    }
+    rectRedraw = rect;
+    ::SendMessageW(hWnd, WM_NCPAINT, 0, 0);
+    ::SetRectEmpty(&rectRedraw);
+    ::UpdateWindow(hWnd);
 }

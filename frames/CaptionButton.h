@@ -132,3 +132,27 @@ protected:
     BOOL m_bOwnsIcon;
     UINT m_nCommandID;
 };
+
+// The caption steps that frames and dialogs with owner-drawn captions share. Points and rectangles are in the owner
+// window's coordinates.
+
+// A caption of the given height inside the window's border; a minimized window's caption is centred in its height.
+CRect AFXAPI KVXPGetCaptionRectInWindow(CWnd* pOwner, CSize sizeBorder, int nCaptionHeight);
+// The button with the hit code; HTMAXBUTTON finds the maximize button.
+CKVXPCaptionButton* AFXAPI KVXPFindCaptionButton(const CObList& lstButtons, int nHit);
+// A system-menu command is enabled unless its item is grayed or disabled; a missing item does not disable it.
+BOOL AFXAPI KVXPIsSysCommandEnabled(HMENU hSysMenu, UINT nCommand);
+// Places the frame caption buttons leftwards from the caption's right end, moved by sizeOffset and centred in the
+// caption's height unless the owner is maximized; bSquare keeps them no wider than tall. Each button's name goes to
+// the tooltip, its tool rectangle taken relative to ptToolOrigin.
+void AFXAPI KVXPLayOutCaptionButtons(CWnd* pOwner, const CObList& lstButtons, const CRect& rectCaption,
+                                     CSize sizeOffset, BOOL bSquare, CToolTipCtrl* pToolTip, CPoint ptToolOrigin);
+// The hit code of the visible button under the point, 0 over none; with bSnapLayouts the maximize button answers
+// HTMAXBUTTON, over which Windows 11 offers its snap layouts.
+UINT AFXAPI KVXPHitTestCaptionButtons(const CObList& lstButtons, CPoint pt, BOOL bSnapLayouts);
+// HTSYSMENU over the caption's icon (when it has one), HTCAPTION elsewhere in the caption, 0 outside it.
+UINT AFXAPI KVXPHitTestCaption(CWnd* pOwner, const CRect& rectCaption, CPoint pt, BOOL bHasIcon);
+// Paints the button's rectangle alone: the visual manager reads rectRedraw while painting. With bMirrorIconic the
+// rectangle of a minimized right-to-left window is mirrored first.
+void AFXAPI KVXPRedrawCaptionButton(CWnd* pOwner, const CKVXPCaptionButton* pButton, BOOL bMirrorIconic,
+                                    RECT& rectRedraw);

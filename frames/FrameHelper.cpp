@@ -6,6 +6,7 @@
 
 #include "core/GlobalData.h"
 #include "core/WinApp.h"
+#include "customize/KeyboardManager.h"
 #include "docking/DockManager.h"
 #include "docking/MiniFrameWnd.h"
 #include "frames/FrameShadow.h"
@@ -118,25 +119,6 @@ BOOL AFXAPI CKVXPFrameHelper::IsPlainF1KeyDown(const MSG* pMsg)
 
 namespace
 {
-UINT FindInAccelTable(HACCEL hAccel, UINT nKey, BYTE fVirt)
-{
-    if (hAccel == nullptr)
-        return 0;
-    const int nCount = ::CopyAcceleratorTableW(hAccel, nullptr, 0);
-    if (nCount <= 0)
-        return 0;
-    CArray<ACCEL, ACCEL&> entries;
-    entries.SetSize(nCount);
-    ::CopyAcceleratorTableW(hAccel, entries.GetData(), nCount);
-    for (int i = 0; i < nCount; ++i)
-    {
-        const ACCEL& entry = entries[i];
-        if ((entry.fVirt & ~FNOINVERT) == fVirt && entry.key == nKey)
-            return entry.cmd;
-    }
-    return 0;
-}
-
 void SendKeyToTree(HWND hWnd, UINT nKey)
 {
     ::SendMessageW(hWnd, WM_KEYDOWN, nKey, 0);
@@ -150,13 +132,14 @@ UINT CKVXPFrameHelper::FindAcceleratorCommand(UINT nKey, BYTE fModifiers) const
 {
     if (m_pFrame == nullptr)
         return 0;
+    const WORD key = static_cast<WORD>(nKey);
     const BYTE fVirt = static_cast<BYTE>(FVIRTKEY | fModifiers);
-    if (const UINT nCmd = FindInAccelTable(m_pFrame->m_hAccelTable, nKey, fVirt); nCmd != 0)
+    if (const UINT nCmd = CKVXPKeyboardManager::FindCommandForKey(key, fVirt, m_pFrame, TRUE); nCmd != 0)
         return nCmd;
     CFrameWnd* pChild = m_pFrame->GetActiveFrame();
     if (pChild == nullptr || pChild == m_pFrame)
         return 0;
-    return FindInAccelTable(pChild->m_hAccelTable, nKey, fVirt);
+    return CKVXPKeyboardManager::FindCommandForKey(key, fVirt, pChild, FALSE);
 }
 
 BOOL CKVXPFrameHelper::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)

@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr UINT kHitMaxButton = HTMAXBUTTON;
 constexpr int kCustomFirst = KVXP_CAPTION_BUTTON_CUSTOM;
 constexpr int kCustomLast = KVXP_CAPTION_BUTTON_CUSTOM + 4;
 constexpr int kAutoHideGap = 2;
@@ -105,36 +104,12 @@ void NarrowBorder(const CKVXPFrameHelper& helper, RECT& rect)
 
 CKVXPCaptionButton* FindButton(const CKVXPFrameHelper& helper, int nHit)
 {
-    if (nHit == static_cast<int>(kHitMaxButton))
-        nHit = KVXP_CAPTION_BUTTON_MAXIMIZE;
-    if (nHit == 0)
-        return nullptr;
-    for (POSITION pos = helper.m_lstCaptionButtons.GetHeadPosition(); pos != nullptr;)
-    {
-        CKVXPCaptionButton* pButton = static_cast<CKVXPCaptionButton*>(helper.m_lstCaptionButtons.GetNext(pos));
-        if (pButton != nullptr && pButton->GetHit() == nHit)
-            return pButton;
-    }
-    return nullptr;
+    return KVXPFindCaptionButton(helper.m_lstCaptionButtons, nHit);
 }
 
-// The button's rectangle is painted alone: the visual manager reads the redraw rectangle while painting.
 void RedrawButton(CKVXPFrameHelper& helper, CKVXPCaptionButton* pButton)
 {
-    HWND hWnd = AfxGetSafeHwnd(helper.m_pFrame);
-    if (pButton == nullptr || hWnd == nullptr)
-        return;
-    CRect rect = pButton->GetRect();
-    if (helper.m_bIsMDIChild && ::IsIconic(hWnd) && (::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0)
-    {
-        CRect rectWindow;
-        ::GetWindowRect(hWnd, &rectWindow);
-        rect.OffsetRect(rectWindow.Width() - rect.right - rect.left, 0);
-    }
-    helper.m_rectRedraw = rect;
-    ::SendMessageW(hWnd, WM_NCPAINT, 0, 0);
-    helper.m_rectRedraw = CRect(0, 0, 0, 0);
-    ::UpdateWindow(hWnd);
+    KVXPRedrawCaptionButton(helper.m_pFrame, pButton, helper.m_bIsMDIChild, helper.m_rectRedraw);
 }
 
 void ResetButtonStates(CKVXPFrameHelper& helper)
@@ -159,24 +134,6 @@ void SetCornerPreference(CKVXPFrameHelper& helper, HWND hWnd)
     helper.m_nCornerResult = pData->SetWindowCornerType(hWnd, pData->m_nCornerTypeFrame);
     if (helper.m_nCornerResult && ::IsZoomed(hWnd))
         pData->SetWindowCornerType(hWnd, kNoRound);
-}
-
-// Forces Windows to recompute the non-client area by resizing one pixel and back.
-void ResizeByOnePixel(HWND hWnd)
-{
-    CRect rect;
-    ::GetWindowRect(hWnd, &rect);
-    const UINT nFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-    ::SetWindowPos(hWnd, nullptr, 0, 0, rect.Width() + 1, rect.Height(), nFlags);
-    ::SetWindowPos(hWnd, nullptr, 0, 0, rect.Width(), rect.Height(), nFlags);
-}
-
-void SetDropShadowClassStyle(HWND hWnd, BOOL bOn)
-{
-    const ULONG_PTR nStyle = ::GetClassLongPtrW(hWnd, GCL_STYLE);
-    const ULONG_PTR nNew = bOn ? (nStyle | CS_DROPSHADOW) : (nStyle & ~static_cast<ULONG_PTR>(CS_DROPSHADOW));
-    if (nNew != nStyle)
-        ::SetClassLongPtrW(hWnd, GCL_STYLE, static_cast<LONG_PTR>(nNew));
 }
 
 void SendToFrameAndDescendants(HWND hWnd, UINT nMsg)
@@ -210,19 +167,7 @@ void CKVXPFrameHelper::GetCaptionRect(RECT* pRect)
     if ((dwStyle & WS_CAPTION) == 0 && (KeepsCaptionStyle(*this) || !m_bHadCaption))
         return;
 
-    const CSize sizeBorder = CaptionBorder(*this);
-    const int nCaptionHeight = CaptionHeight(*this);
-    CRect rectWindow;
-    ::GetWindowRect(hWnd, &rectWindow);
-    CRect rect(sizeBorder.cx, sizeBorder.cy, rectWindow.Width() - sizeBorder.cx, sizeBorder.cy + nCaptionHeight);
-    if (::IsIconic(hWnd))
-    {
-        const int nDlgFrame = MetricForFrame(*this, SM_CXDLGFRAME);
-        rect.DeflateRect(nDlgFrame, 0);
-        rect.top = (rectWindow.Height() - nCaptionHeight) / 2;
-        rect.bottom = rect.top + nCaptionHeight;
-    }
-    *pRect = rect;
+    *pRect = KVXPGetCaptionRectInWindow(m_pFrame, CaptionBorder(*this), CaptionHeight(*this));
 }
 
 void CKVXPFrameHelper::RemoveCaptionButtons()
@@ -278,45 +223,13 @@ void CKVXPFrameHelper::UpdateCaptionButtons()
     if (rectCaption.IsRectEmpty() || Manager()->DrawNcCaptionButtons(m_pFrame, m_lstCaptionButtons, rectCaption))
         return;
 
-    const BOOL bToolWindow = (::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
-    CSize sizeButton;
-    Manager()->GetNcButtonSize(sizeButton, bToolWindow);
-    if (sizeButton == CSize(0, 0))
-        GetUtilities()->GetCaptionButtonSize(&sizeButton, m_pFrame, SC_CLOSE);
-    sizeButton.cy = std::min<LONG>(sizeButton.cy, rectCaption.Height() - 2);
-    if (m_bIsMDIChild && ::IsIconic(hWnd))
-        sizeButton.cx = std::min(sizeButton.cx, sizeButton.cy);
-
-    const BOOL bRibbon = IsCaptionRibbonVisible();
-    const CSize sizeOffset = bRibbon ? CSize(0, 0) : Manager()->GetCaptionButtonsOffset(m_pFrame);
-    int nTop = rectCaption.top + sizeOffset.cy;
-    if (!::IsZoomed(hWnd))
-        nTop += (rectCaption.Height() - sizeButton.cy) / 2;
-
+    const CSize sizeOffset = IsCaptionRibbonVisible() ? CSize(0, 0) : Manager()->GetCaptionButtonsOffset(m_pFrame);
     if (!m_bIsMDIChild && m_bCaptionToolTips)
         CKVXPTooltipManager::CreateToolTip(m_pCaptionToolTip, m_pFrame, KVXPTooltipKindDefault);
-
-    HMENU hSysMenu = ::GetSystemMenu(hWnd, FALSE);
-    const UINT nCloseState = hSysMenu != nullptr ? ::GetMenuState(hSysMenu, SC_CLOSE, MF_BYCOMMAND) : 0;
-    const BOOL bCloseEnabled = nCloseState == static_cast<UINT>(-1) || (nCloseState & (MF_GRAYED | MF_DISABLED)) == 0;
-
-    int x = rectCaption.right + sizeOffset.cx;
-    UINT_PTR nToolId = 1;
-    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != nullptr;)
-    {
-        CKVXPFrameCaptionButton* pButton = dynamic_cast<CKVXPFrameCaptionButton*>(m_lstCaptionButtons.GetNext(pos));
-        if (pButton == nullptr)
-            continue;
-        const CRect rectButton(x - sizeButton.cx, nTop, x, nTop + sizeButton.cy);
-        pButton->SetRect(rectButton);
-        pButton->Move(rectButton.TopLeft(), pButton->m_bHidden);
-        x -= sizeButton.cx;
-        if (pButton->GetHit() == KVXP_CAPTION_BUTTON_CLOSE)
-            pButton->m_bEnabled = bCloseEnabled;
-        CString strTip;
-        if (m_pCaptionToolTip != nullptr && pButton->GetAccName(strTip) && !strTip.IsEmpty())
-            m_pCaptionToolTip->AddTool(m_pFrame, strTip, rectButton, nToolId++);
-    }
+    KVXPLayOutCaptionButtons(m_pFrame, m_lstCaptionButtons, rectCaption, sizeOffset, m_bIsMDIChild && ::IsIconic(hWnd),
+                             m_pCaptionToolTip, CPoint(0, 0));
+    if (CKVXPCaptionButton* pClose = FindButton(*this, KVXP_CAPTION_BUTTON_CLOSE))
+        pClose->m_bEnabled = KVXPIsSysCommandEnabled(::GetSystemMenu(hWnd, FALSE), SC_CLOSE);
 
     ::SendMessageW(hWnd, KVXM_ONAFTERUPDATECAPTION, 0, 0);
     ::RedrawWindow(hWnd, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_NOCHILDREN | RDW_INVALIDATE);
@@ -332,32 +245,14 @@ UINT CKVXPFrameHelper::NcHitTest(CPoint point)
     ::GetWindowRect(hWnd, &rectWindow);
     const CPoint pt = point - rectWindow.TopLeft();
 
-    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != nullptr;)
-    {
-        CKVXPCaptionButton* pButton = static_cast<CKVXPCaptionButton*>(m_lstCaptionButtons.GetNext(pos));
-        if (pButton == nullptr || pButton->m_bHidden || !pButton->GetRect().PtInRect(pt))
-            continue;
-        // Windows 11 offers its snap layouts over a button that answers the system's maximize code.
-        if (pButton->GetHit() == KVXP_CAPTION_BUTTON_MAXIMIZE && GetGlobalData()->m_bIsWin11OrLater &&
-            !m_bIsMDIChild && CKVXPPopupMenu::GetCurrentPopup() == nullptr)
-            return kHitMaxButton;
-        return static_cast<UINT>(pButton->GetHit());
-    }
+    const BOOL bSnapLayouts =
+        GetGlobalData()->m_bIsWin11OrLater && !m_bIsMDIChild && CKVXPPopupMenu::GetCurrentPopup() == nullptr;
+    if (const UINT nButtonHit = KVXPHitTestCaptionButtons(m_lstCaptionButtons, pt, bSnapLayouts))
+        return nButtonHit;
 
     CRect rectCaption;
     GetCaptionRect(&rectCaption);
-    if (!rectCaption.PtInRect(pt))
-        return 0;
-    if ((FrameStyle(*this) & WS_SYSMENU) == 0)
-        return HTCAPTION;
-    int nIconRight = rectCaption.left + MetricForFrame(*this, SM_CXSMICON) + 2;
-    if (::IsZoomed(hWnd))
-    {
-        CSize sizeFrame;
-        GetUtilities()->GetWindowFrameSize(&sizeFrame, m_pFrame);
-        nIconRight += sizeFrame.cx;
-    }
-    return pt.x < nIconRight ? HTSYSMENU : HTCAPTION;
+    return KVXPHitTestCaption(m_pFrame, rectCaption, pt, (FrameStyle(*this) & WS_SYSMENU) != 0);
 }
 
 void CKVXPFrameHelper::OnNcMouseMove(UINT /*nHitTest*/, CPoint point)
@@ -747,11 +642,11 @@ void CKVXPFrameHelper::OnChangeVisualManager()
         m_pFrameShadow->Create(CSize(0, 0), -1, -1, 0.0, 0.0);
     }
     else if (bWantsShadow)
-        SetDropShadowClassStyle(hWnd, TRUE);
+        GetUtilities()->SetClassDropShadow(hWnd, TRUE);
     else
     {
         if (!pData->m_bShadowsAllowed)
-            SetDropShadowClassStyle(hWnd, FALSE);
+            GetUtilities()->SetClassDropShadow(hWnd, FALSE);
         delete m_pFrameShadow;
         m_pFrameShadow = nullptr;
     }
@@ -771,7 +666,7 @@ void CKVXPFrameHelper::OnChangeVisualManager()
             m_bRegionSet = pManager->UpdateFrameRegion(m_pFrame, rectWindow.Width(), rectWindow.Height());
     }
     else if (bFullScreenNoRibbon)
-        ResizeByOnePixel(hWnd);
+        GetUtilities()->ResizeByOnePixel(hWnd);
     else if (!bRibbon && !bOwnerDrawn)
     {
         BOOL bBorderBack = FALSE;
@@ -794,7 +689,7 @@ void CKVXPFrameHelper::OnChangeVisualManager()
                            SWP_NOACTIVATE | SWP_NOZORDER);
         }
         else
-            ResizeByOnePixel(hWnd);
+            GetUtilities()->ResizeByOnePixel(hWnd);
     }
     else
     {

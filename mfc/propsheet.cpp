@@ -342,6 +342,20 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd)
     return hSheet != 0 && hSheet != -1 && m_hWnd != nullptr;
 }
 
+BEGIN_MESSAGE_MAP(CPropertySheet, CWnd)
+    ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+END_MESSAGE_MAP()
+
+LRESULT CPropertySheet::HandleInitDialog(WPARAM, LPARAM)
+{
+    return OnInitDialog();
+}
+
+BOOL CPropertySheet::OnInitDialog()
+{
+    return static_cast<BOOL>(Default());
+}
+
 BOOL CPropertySheet::ContinueModal()
 {
     if (!CWnd::ContinueModal())

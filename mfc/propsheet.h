@@ -98,8 +98,13 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL ContinueModal() override;
+    // Called at WM_INITDIALOG; the base lets the common control create the pages and returns its answer.
+    virtual BOOL OnInitDialog();
 
 protected:
+    afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
     // The page records in m_psh, rebuilt from m_pages each time the sheet is created.
     void BuildPropPageArray();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -1,5 +1,7 @@
 #include "mfc/mfc.h"
 
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
 namespace
@@ -153,12 +155,40 @@ BOOL CWinThread::OnIdle(LONG lCount)
             AfxCallWndProc(pMainWnd, pMainWnd->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
             pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
         }
+        UpdateFloatingFramesCmdUI();
     }
     else
     {
         AfxDeleteTempMaps();
     }
     return lCount < 0;
+}
+
+void CWinThread::UpdateFloatingFramesCmdUI()
+{
+    // Floating frames and the library's popup menus are top-level windows of their own: the main window's
+    // pass does not reach their controls.
+    struct Collector
+    {
+        static BOOL CALLBACK Add(HWND hWnd, LPARAM lParam)
+        {
+            reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
+            return TRUE;
+        }
+    };
+    std::vector<HWND> frames;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &Collector::Add, reinterpret_cast<LPARAM>(&frames));
+    const HWND hWndMain = AfxGetSafeHwnd(m_pMainWnd);
+    for (HWND hWnd : frames)
+    {
+        CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+        if (hWnd == hWndMain || pWnd == nullptr || !pWnd->IsFrameWnd() || !::IsWindowVisible(hWnd))
+            continue;
+        AfxCallWndProc(pWnd, hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+        // An update handler may close the frame.
+        if (::IsWindow(hWnd))
+            pWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    }
 }
 
 BOOL CWinThread::ProcessMessageFilter(int, LPMSG)

@@ -26,7 +26,8 @@ public:
     virtual int Run();
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual BOOL PumpMessage();
-    // lCount 0 updates the command state of the main window and its bars; 1 frees temporary objects.
+    // lCount 0 updates the command state of the main window, the thread's other visible frame windows and their
+    // bars; 1 frees temporary objects.
     virtual BOOL OnIdle(LONG lCount);
     // Mouse moves to the same place and paint and system-timer messages do not restart idle processing.
     virtual BOOL IsIdleMessage(MSG* pMsg);
@@ -34,6 +35,8 @@ public:
     virtual void Delete();
 
 protected:
+    void UpdateFloatingFramesCmdUI();
+
     CPoint m_ptCursorLast = CPoint(-1, -1);
     UINT m_nMsgLast = 0;
 };

@@ -10,6 +10,7 @@ class CKVXPBaseControlBar;
 class CKVXPPopupMenu;
 class CKVXPDockingControlBar;
 class CKVXPSlider;
+class CKVXPSliderCtrl;
 class CKVXPBaseTabWnd;
 class CKVXPAutoHideButton;
 class CKVXPCaptionButton;
@@ -19,6 +20,7 @@ class CKVXPToolbarMenuButton;
 class CKVXPToolbarEditBoxButton;
 class CKVXPStatusBar;
 class CKVXPComboBox;
+class CKVXPListBox;
 struct CKVXPStatusBarPaneInfo;
 class CKVXPProgressCtrl;
 class CKVXPButton;
@@ -138,6 +140,7 @@ public:
                                        int nProgressCurr, COLORREF clrBar, COLORREF clrProgressBarDest,
                                        COLORREF clrProgressText, BOOL bProgressText);
     virtual void DrawStatusBarSizeGrip(CDC* pDC, CKVXPStatusBar* pBar, CRect rectSizeBox);
+    virtual void DrawDialogSizeGrip(CDC* pDC, CWnd* pDialog, CRect rectSizeBox);
     virtual BOOL IsFrameLayoutTiedToStatusBar() { return FALSE; }
     virtual void DrawProgressCtrl(CDC* pDC, CKVXPProgressCtrl* pCtrl, CRect rectBar, CRect rectChunk, int nLower,
                                   int nUpper, int nPos, BOOL bVertical, BOOL bMarquee);
@@ -236,6 +239,14 @@ public:
     // Button colours (buttondraw).
     virtual BOOL UsesAccentHighlights() { return FALSE; }
     virtual COLORREF GetDisabledTextColor();
+    // The system accent colour, and a shade of it that stands out on clrBack (0xFF000000: the theme's background).
+    virtual COLORREF GetAccentColor();
+    virtual COLORREF GetContrastAccentColor(COLORREF clrBack);
+    // List boxes: the background fill answers the text colour; a selected item's fill answers its text colour
+    // or -1.
+    virtual COLORREF FillListBoxBackground(CDC* pDC, CKVXPListBox* pListBox, CRect rect);
+    virtual COLORREF DrawListBoxItem(CDC* pDC, CKVXPListBox* pListBox, int nIndex, CRect rect, BOOL bHighlighted,
+        BOOL bSelected);
     // Docking pane captions and borders (dockpane).
     virtual int GetDockingCaptionHeightDelta() { return 0; }
     // -1: the pane draws no border.
@@ -384,6 +395,22 @@ public:
     virtual CBrush* GetDialogBackgroundBrush(CWnd* pWnd);
     // The text colour on a dialog's background (buttondraw).
     virtual COLORREF GetDialogTextColor(CWnd* pWnd);
+    // FALSE lets the window erase its background itself.
+    virtual BOOL FillDialogBackground(CDC* pDC, CWnd* pWnd, CRect rect);
+    // The client background of dialogs, sheets and pages in their backstage form.
+    virtual BOOL FillDialogClientBackground(CDC* pDC, CWnd* pWnd, CRect rect);
+    // The band of buttons at the bottom of a dialog: a fill and a separator line along its top.
+    virtual void DrawDialogButtonsArea(CDC* pDC, CWnd* pDlg, CRect rect);
+    // TRUE when the dialog background is dark.
+    virtual BOOL GetDialogButtonsAreaColors(CWnd* pWnd, COLORREF& clrFill, COLORREF& clrLine);
+    // A dialog that asks for a white background gets it only when this agrees.
+    virtual BOOL CanUseWhiteDialogBackground(CWnd* pWnd);
+    virtual BOOL UseWhiteDialogBackground() { return TRUE; }
+    // The band of buttons at the bottom of a message box or dialog: the buttons-area brush and, when the look
+    // names a separator colour, a line in it along the top.
+    virtual void FillButtonsArea(CDC* pDC, CWnd* pWnd, CRect rect);
+    // pclrSeparator, when given, receives the separator colour (-1: none).
+    virtual CBrush* GetButtonsAreaBrush(CWnd* pWnd, COLORREF* pclrSeparator = nullptr);
     // Ribbon: application button, tab row, categories, panels, button faces.
     // Ribbon: edit and combo colours, borders, caption, application menu, galleries.
     // Ribbon: status bar, sliders, progress, key tips, check boxes, links, metrics, caption document tabs.
@@ -425,6 +452,18 @@ public:
     // Separator lines of statics (infobox).
     virtual BOOL IsSeparatorLineOwnerDrawn(CWnd* pWnd);
     virtual void DrawSeparatorLine(CDC* pDC, CWnd* pWnd, CRect rect, BOOL bHorz);
+    // Slider controls (slider): the channel with its filled range, the thumb, ticks and selection markers.
+    virtual void DrawSliderChannel(CDC* pDC, CKVXPSliderCtrl* pSlider, BOOL bVert, CRect rect, BOOL bGlass);
+    virtual void DrawSliderThumb(CDC* pDC, CKVXPSliderCtrl* pSlider, CRect rect, BOOL bHighlighted, BOOL bPressed,
+                                 BOOL bDisabled, BOOL bVert, BOOL bLeftTop, BOOL bRightBottom, BOOL bGlass);
+    virtual void DrawSliderTick(CDC* pDC, CKVXPSliderCtrl* pSlider, CRect rect, BOOL bVert, BOOL bLeftTop,
+                                BOOL bGlass);
+    virtual void DrawSliderSelectionMarker(CDC* pDC, CKVXPSliderCtrl* pSlider, CRect rect, BOOL bStart, BOOL bVert,
+                                           BOOL bLeftTop, BOOL bGlass);
+    virtual COLORREF GetSliderFillColor(CKVXPSliderCtrl* pSlider, BOOL bDisabled);
+    virtual COLORREF GetSliderThumbColor(CKVXPSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled);
+    virtual COLORREF GetSliderThumbBorderColor(CKVXPSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed,
+                                               BOOL bDisabled);
     // Find highlight, rebar hosting, frame menu bar, menu metrics, frame shadows, image release.
     // Drop-down list: colours of found text (bBackground TRUE for its background).
     virtual COLORREF GetFindHighlightColor(BOOL bBackground);

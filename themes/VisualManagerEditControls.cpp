@@ -3,6 +3,7 @@
 #include "themes/VisualManager.h"
 #include "core/GlobalData.h"
 #include "controls/ComboBox.h"
+#include "controls/extended/ListBox.h"
 #include "themes/DrawHelper.h"
 
 COLORREF CKVXPVisualManager::DrawDropDownListItem(CDC* pDC, CWnd* /*pOwner*/, int /*nIndex*/, CRect rect,
@@ -13,6 +14,42 @@ COLORREF CKVXPVisualManager::DrawDropDownListItem(CDC* pDC, CWnd* /*pOwner*/, in
     if (bFocused)
         pDC->DrawFocusRect(rect);
     return bSelected ? pGlobal->m_clrTextHilite : pGlobal->m_clrWindowText;
+}
+
+COLORREF CKVXPVisualManager::FillListBoxBackground(CDC* pDC, CKVXPListBox* /*pListBox*/, CRect rect)
+{
+    CKVXPGlobalData* pGlobal = GetGlobalData();
+    pDC->FillRect(rect, &pGlobal->m_brWindow);
+    return pGlobal->m_clrWindowText;
+}
+
+COLORREF CKVXPVisualManager::DrawListBoxItem(CDC* pDC, CKVXPListBox* pListBox, int /*nIndex*/, CRect rect,
+                                             BOOL bHighlighted, BOOL bSelected)
+{
+    if (!bSelected)
+        return static_cast<COLORREF>(-1);
+    CKVXPGlobalData* pGlobal = GetGlobalData();
+    pDC->FillRect(rect, &pGlobal->m_brHilite);
+    if (bHighlighted)
+        pDC->DrawFocusRect(rect);
+    const BOOL bDisabled = pListBox != nullptr && !pListBox->IsWindowEnabled();
+    return bDisabled ? pGlobal->m_clrGrayedText : pGlobal->m_clrTextHilite;
+}
+
+COLORREF CKVXPVisualManager::GetAccentColor()
+{
+    // Without a system accent colour (older systems) the library's default blue stands in.
+    const COLORREF clrAccent = GetGlobalData()->GetSystemAccentColor();
+    return clrAccent == static_cast<COLORREF>(-1) ? RGB(0, 122, 204) : clrAccent;
+}
+
+COLORREF CKVXPVisualManager::GetContrastAccentColor(COLORREF clrBack)
+{
+    COLORREF clrAccent = GetAccentColor();
+    if (CKVXPDrawHelper::IsLightColor(clrAccent))
+        clrAccent = CKVXPDrawHelper::DarkenColor(clrAccent, 0.5, FALSE);
+    const BOOL bDarkBack = clrBack == 0xFF000000 ? IsDarkTheme() : CKVXPDrawHelper::IsDarkColor(clrBack);
+    return bDarkBack ? CKVXPDrawHelper::LightenColor(clrAccent, 0.5, FALSE) : clrAccent;
 }
 
 BOOL CKVXPVisualManager::DrawComboBoxText(CDC* /*pDC*/, CKVXPComboBox* /*pCombo*/)

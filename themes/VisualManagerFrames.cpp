@@ -249,3 +249,18 @@ COLORREF CKVXPVisualManager::GetLinkTextColor()
 {
     return GetGlobalData()->m_clrHotLight;
 }
+
+void CKVXPVisualManager::FillButtonsArea(CDC* pDC, CWnd* pWnd, CRect rect)
+{
+    COLORREF clrSeparator = static_cast<COLORREF>(-1);
+    pDC->FillRect(rect, GetButtonsAreaBrush(pWnd, &clrSeparator));
+    if (clrSeparator != static_cast<COLORREF>(-1))
+        pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, clrSeparator);
+}
+
+CBrush* CKVXPVisualManager::GetButtonsAreaBrush(CWnd* /*pWnd*/, COLORREF* pclrSeparator)
+{
+    if (pclrSeparator != nullptr)
+        *pclrSeparator = GetGlobalData()->m_clrBarDkShadow;
+    return &m_brButtonsArea;
+}

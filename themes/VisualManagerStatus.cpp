@@ -106,6 +106,13 @@ void CKVXPVisualManager::DrawStatusBarSizeGrip(CDC* pDC, CKVXPStatusBar* pBar, C
     pDC->SelectObject(pOldFont);
 }
 
+void CKVXPVisualManager::DrawDialogSizeGrip(CDC* pDC, CWnd* /*pDialog*/, CRect rectSizeBox)
+{
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    DrawStatusBarSizeGrip(pDC, nullptr, rectSizeBox);
+    pDC->SetBkMode(nOldMode);
+}
+
 void CKVXPVisualManager::DrawProgressCtrl(CDC* pDC, CKVXPProgressCtrl* pCtrl, CRect rectBar, CRect rectChunk,
                                           int /*nLower*/, int /*nUpper*/, int /*nPos*/, BOOL /*bVertical*/,
                                           BOOL /*bMarquee*/)

@@ -4,6 +4,7 @@
 #include "core/Utilities.h"
 #include "themes/VisualManager.h"
 #include "toolbars/CommandUsage.h"
+#include "toolbars/MenuHash.h"
 #include "toolbars/MenuSounds.h"
 #include "toolbars/ShowAllButton.h"
 #include "toolbars/ToolbarMenuButton.h"
@@ -524,7 +525,8 @@ int CKVXPPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
 BOOL CKVXPPopupMenu::InitMenuBar()
 {
     CKVXPPopupMenuBar* pBar = GetMenuBar();
-    if (m_hMenu != nullptr)
+    // A menu opened on its own (a context menu) shows the items kept for it, when there are any.
+    if (m_hMenu != nullptr && (m_pParentBtn != nullptr || !g_menuHash.LoadButtons(m_hMenu, pBar)))
     {
         BOOL bShowAll = TRUE;
         CKVXPCommandUsage* pUsage = GetCommandUsage();

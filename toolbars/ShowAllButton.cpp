@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "customize/KeyHelper.h"
 #include "themes/VisualManager.h"
 #include "toolbars/LibraryResourceScope.h"
 #include "toolbars/PopupMenu.h"
@@ -15,18 +16,6 @@ IMPLEMENT_DYNCREATE(CKVXPShowAllButton, CKVXPToolbarMenuButton)
 namespace
 {
 constexpr UINT kIdsExpand = 16025;
-
-// The name of one key as the keyboard layout gives it.
-CString GetKeyName(UINT nVirtKey, BOOL bExtended)
-{
-    LONG lParam = static_cast<LONG>(::MapVirtualKeyW(nVirtKey, MAPVK_VK_TO_VSC) << 16);
-    if (bExtended)
-        lParam |= 1 << 24;
-    WCHAR szName[64] = {};
-    if (::GetKeyNameTextW(lParam, szName, static_cast<int>(sizeof(szName) / sizeof(szName[0]))) <= 0)
-        return CString();
-    return CString(szName);
-}
 } // namespace
 
 CKVXPShowAllButton::CKVXPShowAllButton() = default;
@@ -86,10 +75,9 @@ BOOL CKVXPShowAllButton::FillToolTipInfo(CWnd* /*pWnd*/, TOOLINFO* pTI)
         return FALSE;
 
     // Ctrl+Down expands a personalized menu.
-    CString strKey = GetKeyName(VK_CONTROL, FALSE);
-    const CString strDown = GetKeyName(VK_DOWN, TRUE);
-    strKey += strKey.IsEmpty() || strDown.IsEmpty() ? L"" : L"+";
-    strKey += strDown;
+    const ACCEL accelExpand = {FVIRTKEY | FCONTROL, VK_DOWN, 0};
+    CString strKey;
+    CKVXPKeyHelper(&accelExpand).Format(strKey);
 
     CString strFormat;
     {

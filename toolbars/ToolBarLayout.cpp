@@ -753,7 +753,7 @@ void CKVXPToolBar::AdjustSize()
         return;
     }
 
-    m_pParentDockBar->ResizeRow(m_pDockBarRow, bHorz ? size.cy : size.cx);
+    m_pParentDockBar->ResizeRowBy(m_pDockBarRow, bHorz ? size.cy : size.cx, FALSE);
     if (IsBarCustomizing())
         m_pDockBarRow->RepositionBars(this);
     RecalcDockSiteLayout();

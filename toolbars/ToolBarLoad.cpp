@@ -11,6 +11,7 @@
 #include "toolbars/ToolbarMenuButton.h"
 #include "toolbars/controls/ToolbarComboBoxButton.h"
 #include "toolbars/controls/ToolbarLabel.h"
+#include "toolbars/controls/ToolbarSlider.h"
 
 BOOL CKVXPToolBar::s_bUseAppResourceHandle = TRUE;
 
@@ -34,7 +35,7 @@ const XmlButtonClass* XmlButtonClasses(int& nCount)
 {
     static const XmlButtonClass s_classes[] = {
         {L"dateTime", L"CKVXPToolbarDateTimeCtrl2", nullptr},
-        {L"slider", L"CKVXPToolbarSlider", nullptr},
+        {L"slider", nullptr, RUNTIME_CLASS(CKVXPToolbarSlider)},
         {L"fontComboBox", L"CKVXPToolbarFontCombo", nullptr},
         {L"fontSizeComboBox", L"CKVXPToolbarFontSizeCombo", nullptr},
         {L"comboBox", nullptr, RUNTIME_CLASS(CKVXPToolbarComboBoxButton)},

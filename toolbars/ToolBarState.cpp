@@ -50,6 +50,16 @@ CString ParametersKey(LPCWSTR lpszProfileName)
     return strKey;
 }
 
+// The profile's parameters key, opened for reading through the provider; nullptr when it is not there.
+CKVXPRegistry* OpenParametersKey(CKVXPRegistryProvider& provider, LPCWSTR lpszProfileName)
+{
+    const CString strKey = ParametersKey(lpszProfileName);
+    if (!KVXPIsUsableRegistryPath(strKey))
+        return nullptr;
+    CKVXPRegistry* pRegistry = provider.GetRegistry(FALSE, TRUE);
+    return pRegistry != nullptr && pRegistry->Open(strKey) ? pRegistry : nullptr;
+}
+
 CKVXPToolbarButton* NewCopyOf(const CKVXPToolbarButton& button, BOOL bLocked)
 {
     CObject* pObject = button.GetRuntimeClass()->CreateObject();
@@ -278,7 +288,7 @@ BOOL CKVXPToolBar::LoadBarState(LPCWSTR lpszProfileName, int nIndex, UINT uiID)
         {
             const BOOL bHorz = IsHorizontalBar();
             const CSize size = ComputeStretchSize(FALSE, bHorz);
-            pDockBar->ResizeRow(pRow, bHorz ? size.cy : size.cx);
+            pDockBar->ResizeRowBy(pRow, bHorz ? size.cy : size.cx);
         }
     }
     // Sound behaviour: a value that could not be read is reported even though the bar keeps working.
@@ -464,12 +474,9 @@ BOOL AFXAPI CKVXPToolBar::SaveParameters(LPCWSTR lpszProfileName)
 
 BOOL AFXAPI CKVXPToolBar::LoadParameters(LPCWSTR lpszProfileName)
 {
-    const CString strKey = ParametersKey(lpszProfileName);
-    if (!KVXPIsUsableRegistryPath(strKey))
-        return FALSE;
     CKVXPRegistryProvider provider;
-    CKVXPRegistry* pRegistry = provider.GetRegistry(FALSE, TRUE);
-    if (pRegistry == nullptr || !pRegistry->Open(strKey))
+    CKVXPRegistry* pRegistry = OpenParametersKey(provider, lpszProfileName);
+    if (pRegistry == nullptr)
         return FALSE;
 
     int nTooltips = s_bShowTooltips;
@@ -507,12 +514,9 @@ BOOL AFXAPI CKVXPToolBar::LoadParameters(LPCWSTR lpszProfileName)
 
 BOOL AFXAPI CKVXPToolBar::LoadLargeIconsParameter(LPCWSTR lpszProfileName)
 {
-    const CString strKey = ParametersKey(lpszProfileName);
-    if (!KVXPIsUsableRegistryPath(strKey))
-        return FALSE;
     CKVXPRegistryProvider provider;
-    CKVXPRegistry* pRegistry = provider.GetRegistry(FALSE, TRUE);
-    if (pRegistry == nullptr || !pRegistry->Open(strKey))
+    CKVXPRegistry* pRegistry = OpenParametersKey(provider, lpszProfileName);
+    if (pRegistry == nullptr)
         return FALSE;
     int nLargeIcons = s_bLargeIcons;
     if (!pRegistry->ReadInt(L"LargeIcons", nLargeIcons))

@@ -8,6 +8,7 @@
 #include "core/Utilities.h"
 #include "core/Wnd.h"
 #include "core/Workspace.h"
+#include "customize/KeyboardManager.h"
 #include "toolbars/ToolBar.h"
 #include "toolbars/ToolbarMenuButton.h"
 
@@ -298,10 +299,22 @@ BOOL CKVXPToolbarButton::IsLastInGroup() const
     return FALSE;
 }
 
-BOOL CKVXPToolbarButton::GetShortcutText(CString& /*strText*/)
+BOOL CKVXPToolbarButton::GetShortcutText(CString& strText)
 {
-    // Shortcuts come from the keyboard manager, which answers for the command's frame; without one there is none.
-    return FALSE;
+    // Shortcuts come from the keyboard manager: the frame's own table first, then the active child's.
+    strText.Empty();
+    if (GetKeyboardManager() == nullptr)
+        return FALSE;
+    CFrameWnd* pFrame = m_pWndParent != nullptr ? m_pWndParent->GetTopLevelFrame() : nullptr;
+    if (pFrame == nullptr)
+        pFrame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
+    if (pFrame == nullptr)
+        return FALSE;
+    if (CKVXPKeyboardManager::GetShortcutText(m_nID, strText, pFrame, TRUE))
+        return TRUE;
+    CFrameWnd* pActive = pFrame->GetActiveFrame();
+    return pActive != nullptr && pActive != pFrame &&
+           CKVXPKeyboardManager::GetShortcutText(m_nID, strText, pActive, FALSE);
 }
 
 BOOL CKVXPToolbarButton::GetAccTestingName(CString& strName)
@@ -413,4 +426,19 @@ BOOL AFXAPI CKVXPToolbarButton::TrackControlMenu(UINT uiMenuResID, CWnd* pCtrl, 
                      hParent != nullptr ? hParent : pCtrl->GetSafeHwnd(), nullptr);
     ::DestroyMenu(hMenu);
     return TRUE;
+}
+
+CString CKVXPToolbarButton::GetControlToolTipText(LPCWSTR lpszText)
+{
+    CString strOwn;
+    if (QueryToolTipText(strOwn))
+        return strOwn;
+    return lpszText == nullptr ? L"" : lpszText;
+}
+
+void CKVXPToolbarButton::AddControlToToolTip(CToolTipCtrl* pToolTip, CWnd* pControl, const CString& strText)
+{
+    CRect rectClient;
+    pControl->GetClientRect(&rectClient);
+    pToolTip->AddTool(pControl, strText, rectClient, 0);
 }

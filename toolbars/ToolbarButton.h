@@ -121,6 +121,10 @@ public:
     {
         return FALSE;
     }
+    // What a hosted control's tooltip shows: the button's own text when it has one, else lpszText.
+    CString GetControlToolTipText(LPCWSTR lpszText);
+    // Registers the whole client area of a hosted control with the tooltip.
+    static void AddControlToToolTip(CToolTipCtrl* pToolTip, CWnd* pControl, const CString& strText);
     // For the visual managers that round the corners of button groups.
     virtual BOOL IsFirstInGroup() const;
     virtual BOOL IsLastInGroup() const;

@@ -8,17 +8,6 @@ CMap<UINT, UINT, CString, const CString&> CKVXPToolbarButton::s_mapCommandCatego
 namespace
 {
 constexpr int kArchiveBufferSize = 4096;
-
-// Writes a string attribute; the BSTR is freed again.
-void SetTextAttribute(CKVXPXmlElement& elem, LPCWSTR lpszName, const CString& strValue)
-{
-    VARIANT var;
-    ::VariantInit(&var);
-    var.vt = VT_BSTR;
-    var.bstrVal = ::SysAllocStringLen(strValue.GetString(), static_cast<UINT>(strValue.GetLength()));
-    elem.SetAttribute(lpszName, var);
-    ::VariantClear(&var);
-}
 } // namespace
 
 CLIPFORMAT AFXAPI CKVXPToolbarButton::GetClipboardFormat()
@@ -143,12 +132,12 @@ void CKVXPToolbarButton::WriteXmlAttributes(CKVXPXmlElement& elem)
     if (m_nID != 0)
         elem.SetIntAttribute(L"id", static_cast<int>(m_nID));
     if (!m_strText.IsEmpty())
-        SetTextAttribute(elem, L"text", m_strText);
+        elem.SetTextAttribute(L"text", m_strText);
     if (m_iImage >= 0)
         elem.SetIntAttribute(L"image", m_iImage);
     CString strCategory;
     if (s_mapCommandCategories.Lookup(m_nID, strCategory))
-        SetTextAttribute(elem, L"category", strCategory);
+        elem.SetTextAttribute(L"category", strCategory);
 }
 
 void CKVXPToolbarButton::ReadXmlAttributes(CKVXPXmlElement& elem)

@@ -7,60 +7,16 @@
 #include <vector>
 
 #include "core/GlobalData.h"
-#include "core/PaintDC.h"
 #include "core/Utilities.h"
 #include "frames/CaptionButton.h"
 #include "frames/FrameShadow.h"
 #include "tests/TestSupport.h"
+#include "tests/frames/NcAreaTestSupport.h"
 #include "themes/VisualManager.h"
 
 namespace
 {
-constexpr COLORREF kNcColor = RGB(200, 40, 40);
-constexpr COLORREF kButtonColor = RGB(40, 40, 200);
 constexpr UINT kCustomCommand = 40123;
-
-// Paints the whole non-client area in one colour and every caption button in another.
-class CNcTestManager : public CKVXPVisualManager
-{
-    DECLARE_DYNCREATE(CNcTestManager)
-public:
-    BOOL IsNcAreaOwnerDrawn() override { return TRUE; }
-    BOOL UsesFrameShadowWindows() override { return s_bShadows; }
-    BOOL OnNcActivate(CWnd* pWnd, BOOL bActive) override
-    {
-        SetWindowActiveState(pWnd, bActive);
-        return TRUE;
-    }
-    BOOL DrawNcArea(CWnd* pWnd, const CObList& lstButtons, CRect rectRedraw) override
-    {
-        s_nPaints++;
-        s_rectLastRedraw = rectRedraw;
-        CKVXPWindowDC dc(pWnd);
-        CRect rectWindow;
-        pWnd->GetWindowRect(&rectWindow);
-        CRect rectClient;
-        pWnd->GetClientRect(&rectClient);
-        pWnd->ClientToScreen(&rectClient);
-        rectClient.OffsetRect(-rectWindow.TopLeft());
-        dc.ExcludeClipRect(rectClient);
-        dc.FillSolidRect(CRect(CPoint(0, 0), rectWindow.Size()), kNcColor);
-        for (POSITION pos = lstButtons.GetHeadPosition(); pos != nullptr;)
-        {
-            const CKVXPCaptionButton* pButton = static_cast<const CKVXPCaptionButton*>(lstButtons.GetNext(pos));
-            dc.FillSolidRect(pButton->GetRect(), kButtonColor);
-        }
-        return TRUE;
-    }
-
-    static BOOL s_bShadows;
-    static int s_nPaints;
-    static CRect s_rectLastRedraw;
-};
-IMPLEMENT_DYNCREATE(CNcTestManager, CKVXPVisualManager)
-BOOL CNcTestManager::s_bShadows = FALSE;
-int CNcTestManager::s_nPaints = 0;
-CRect CNcTestManager::s_rectLastRedraw;
 
 // Routes the non-client messages to the helper as the library's frames do and records what reaches the frame;
 // system commands and sizing clicks are swallowed so that no modal loop starts.
@@ -189,32 +145,10 @@ public:
     int m_nPreClose = 0;
 };
 
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-class FrameNcAreaTest : public testing::Test
+class FrameNcAreaTest : public NcAreaTest
 {
 protected:
-    void SetUp() override
-    {
-        CNcTestManager::s_bShadows = FALSE;
-        CNcTestManager::s_nPaints = 0;
-        CKVXPVisualManager::SetDefaultManager(RUNTIME_CLASS(CNcTestManager));
-    }
-
-    void TearDown() override
-    {
-        DestroyFrame();
-        CKVXPVisualManager::SetDefaultManager(nullptr);
-        CKVXPVisualManager::DestroyInstance(FALSE);
-    }
+    void DestroyHost() override { DestroyFrame(); }
 
     CNcTestFrame* CreateFrame(DWORD dwStyle = WS_OVERLAPPEDWINDOW | WS_VISIBLE)
     {
@@ -233,33 +167,12 @@ protected:
 
     CKVXPCaptionButton* Button(int nHit) const
     {
-        const CObList& lst = m_pFrame->m_helper.m_lstCaptionButtons;
-        for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
-        {
-            CKVXPCaptionButton* pButton = static_cast<CKVXPCaptionButton*>(lst.GetNext(pos));
-            if (pButton->GetHit() == nHit)
-                return pButton;
-        }
-        return nullptr;
+        return KVXPFindCaptionButton(m_pFrame->m_helper.m_lstCaptionButtons, nHit);
     }
 
-    std::vector<int> ButtonKinds() const
-    {
-        std::vector<int> kinds;
-        const CObList& lst = m_pFrame->m_helper.m_lstCaptionButtons;
-        for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
-            kinds.push_back(static_cast<CKVXPCaptionButton*>(lst.GetNext(pos))->GetHit());
-        return kinds;
-    }
+    std::vector<int> ButtonKinds() const { return NcAreaTest::ButtonKinds(m_pFrame->m_helper.m_lstCaptionButtons); }
 
-    // A window-relative point in screen coordinates, packed as the non-client messages carry it.
-    LPARAM ScreenParam(CPoint ptWindow) const
-    {
-        CRect rectWindow;
-        m_pFrame->GetWindowRect(&rectWindow);
-        const CPoint pt = ptWindow + rectWindow.TopLeft();
-        return MAKELPARAM(pt.x, pt.y);
-    }
+    LPARAM ScreenParam(CPoint ptWindow) const { return NcAreaTest::ScreenParam(m_pFrame.get(), ptWindow); }
 
     CPoint ButtonCenter(int nHit) const { return Button(nHit)->GetRect().CenterPoint(); }
 

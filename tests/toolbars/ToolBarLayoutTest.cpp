@@ -315,6 +315,12 @@ TEST_F(ToolBarLayoutTest, DockedBarGetsItsContentSizeFromTheDockLayout)
     pBar->GetWindowRect(rectWnd);
     EXPECT_EQ(rectWnd.Width(), size.cx + 23);
     EXPECT_EQ(RectAt(pBar, 4).left, 1 + 4 * 23);
+
+    // The dock bar keeps the row's room after the bar resized itself (it used to collapse to nothing).
+    CRect rectDockBar;
+    pBar->GetParentDockBar()->GetWindowRect(rectDockBar);
+    EXPECT_GE(rectDockBar.bottom, rectWnd.bottom);
+    EXPECT_LE(rectDockBar.top, rectWnd.top);
 }
 
 TEST_F(ToolBarLayoutTest, TextLabelsGoUnderTheImagesOfAHorizontalBar)

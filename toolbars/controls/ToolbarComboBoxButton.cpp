@@ -29,14 +29,6 @@ constexpr int kMajorWithPrompt = 20;
 constexpr int kNodeText = 3;
 constexpr int kNodeCData = 4;
 
-VARIANT MakeVariant(BOOL bValue, int /*bool tag*/)
-{
-    VARIANT var;
-    ::VariantInit(&var);
-    var.vt = VT_BOOL;
-    var.boolVal = bValue ? VARIANT_TRUE : VARIANT_FALSE;
-    return var;
-}
 // The element's own text: the DOM's text of an element also holds the texts of its children (the items).
 CString OwnTextOf(const CKVXPXmlElement& elem)
 {
@@ -616,18 +608,11 @@ void CKVXPToolbarComboBoxButton::WriteXmlAttributes(CKVXPXmlElement& elem)
     if (m_iWidth > 0)
         elem.SetIntAttribute(L"width", m_iWidth);
     if (!m_strPrompt.IsEmpty())
-    {
-        VARIANT var;
-        ::VariantInit(&var);
-        var.vt = VT_BSTR;
-        var.bstrVal = ::SysAllocString(m_strPrompt);
-        elem.SetAttribute(L"prompt", var);
-        ::VariantClear(&var);
-    }
+        elem.SetTextAttribute(L"prompt", m_strPrompt);
     if (m_clrPrompt != (COLORREF)-1)
         elem.SetIntAttribute(L"colorPrompt", (int)m_clrPrompt);
     if ((m_dwStyle & 0x3) == CBS_DROPDOWN)
-        elem.SetAttribute(L"dropDown", MakeVariant(TRUE, 0));
+        elem.SetBoolAttribute(L"dropDown", TRUE);
     if (m_iSelIndex >= 0)
         elem.SetIntAttribute(L"selected", m_iSelIndex);
     if (m_nSelectionBarMode != 2)
@@ -650,7 +635,7 @@ void CKVXPToolbarComboBoxButton::WriteXmlChildren(CKVXPXmlDocument& doc, CKVXPXm
             continue;
         elemItem.SetText(m_lstItems.GetNext(pos));
         if (i == m_iSelIndex)
-            elemItem.SetAttribute(L"selected", MakeVariant(TRUE, 0));
+            elemItem.SetBoolAttribute(L"selected", TRUE);
         elemItems.AppendChild(elemItem);
     }
     elem.AppendChild(elemItems);

@@ -670,21 +670,14 @@ BOOL CKVXPToolbarComboBoxButton::UpdateControlToolTip(CWnd* pWndParent, int nToo
     if (!m_bComboHorz || !CKVXPToolBar::ShowsTooltips() || pToolTip == nullptr ||
         AfxGetSafeHwnd(pToolTip) == nullptr)
         return FALSE;
-    CString strText = lpszText == nullptr ? L"" : lpszText;
-    CString strOwn;
-    if (QueryToolTipText(strOwn))
-        strText = strOwn;
+    const CString strText = GetControlToolTipText(lpszText);
 
     if (s_bFlat)
     {
         if (IsDropDownKind(m_dwStyle))
         {
             if (AfxGetSafeHwnd(m_pWndEdit) != nullptr)
-            {
-                CRect rectEdit;
-                m_pWndEdit->GetClientRect(&rectEdit);
-                pToolTip->AddTool(m_pWndEdit, strText, rectEdit, 0);
-            }
+                AddControlToToolTip(pToolTip, m_pWndEdit, strText);
         }
         else if (AfxGetSafeHwnd(pWndParent) != nullptr)
         {
@@ -692,11 +685,7 @@ BOOL CKVXPToolbarComboBoxButton::UpdateControlToolTip(CWnd* pWndParent, int nToo
         }
     }
     else if (AfxGetSafeHwnd(m_pWndCombo) != nullptr)
-    {
-        CRect rectCombo;
-        m_pWndCombo->GetClientRect(&rectCombo);
-        pToolTip->AddTool(m_pWndCombo, strText, rectCombo, 0);
-    }
+        AddControlToToolTip(pToolTip, m_pWndCombo, strText);
     return TRUE;
 }
 

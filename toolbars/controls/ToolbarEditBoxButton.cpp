@@ -489,13 +489,7 @@ BOOL CKVXPToolbarEditBoxButton::UpdateControlToolTip(CWnd* /*pWndParent*/, int /
 {
     if (AfxGetSafeHwnd(m_pWndEdit) == nullptr || AfxGetSafeHwnd(pToolTip) == nullptr)
         return FALSE;
-    CString strText = lpszText == nullptr ? L"" : lpszText;
-    CString strOwn;
-    if (QueryToolTipText(strOwn))
-        strText = strOwn;
-    CRect rectEdit;
-    m_pWndEdit->GetClientRect(&rectEdit);
-    pToolTip->AddTool(m_pWndEdit, strText, rectEdit, 0);
+    AddControlToToolTip(pToolTip, m_pWndEdit, GetControlToolTipText(lpszText));
     return TRUE;
 }
 
@@ -599,24 +593,11 @@ void CKVXPToolbarEditBoxButton::WriteXmlAttributes(CKVXPXmlElement& elem)
     if (m_iWidth > 0)
         elem.SetIntAttribute(L"width", m_iWidth);
     if (!m_strPrompt.IsEmpty())
-    {
-        VARIANT var;
-        ::VariantInit(&var);
-        var.vt = VT_BSTR;
-        var.bstrVal = ::SysAllocString(m_strPrompt);
-        elem.SetAttribute(L"prompt", var);
-        ::VariantClear(&var);
-    }
+        elem.SetTextAttribute(L"prompt", m_strPrompt);
     if (m_clrPrompt != (COLORREF)-1)
         elem.SetIntAttribute(L"colorPrompt", (int)m_clrPrompt);
     if (m_bCalculator)
-    {
-        VARIANT var;
-        ::VariantInit(&var);
-        var.vt = VT_BOOL;
-        var.boolVal = VARIANT_TRUE;
-        elem.SetAttribute(L"calculator", var);
-    }
+        elem.SetBoolAttribute(L"calculator", TRUE);
 }
 
 void CKVXPToolbarEditBoxButton::ReadXmlAttributes(CKVXPXmlElement& elem)

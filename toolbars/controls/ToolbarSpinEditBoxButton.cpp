@@ -158,15 +158,7 @@ BOOL CKVXPToolbarSpinEditBoxButton::UpdateControlToolTip(CWnd* pWndParent, int n
     if (!CKVXPToolbarEditBoxButton::UpdateControlToolTip(pWndParent, nToolId, pToolTip, lpszText))
         return FALSE;
     if (m_wndSpin.GetSafeHwnd() != nullptr)
-    {
-        CString strText = lpszText == nullptr ? L"" : lpszText;
-        CString strOwn;
-        if (QueryToolTipText(strOwn))
-            strText = strOwn;
-        CRect rectSpin;
-        m_wndSpin.GetClientRect(&rectSpin);
-        pToolTip->AddTool(&m_wndSpin, strText, rectSpin, 0);
-    }
+        AddControlToToolTip(pToolTip, &m_wndSpin, GetControlToolTipText(lpszText));
     return TRUE;
 }
 

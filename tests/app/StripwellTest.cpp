@@ -1,0 +1,267 @@
+// Stripwell's start-up and main frame: the frame, its bars and panes, the view types, and the workspace that
+// the first close saves and the next start reads.
+#include "app/StripwellApp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "app/Resource.h"
+#include "app/StripwellView.h"
+
+namespace
+{
+constexpr LPCWSTR kSampleKey = L"SOFTWARE\\Harrowind\\Tessaline\\Samples\\Stripwell";
+constexpr LPCWSTR kSettingsKey = L"SOFTWARE\\Harrowind\\Tessaline\\Samples\\Stripwell\\Settings60";
+constexpr LPCWSTR kKeyboardKey = L"SOFTWARE\\Harrowind\\Tessaline\\Samples\\Stripwell\\Settings60\\KVXKeyboard-0";
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+}
+
+// The program's start-up and close, run in the test process with the sample's own registry key, which the
+// tests remove before and after.
+class StripwellTest : public testing::Test
+{
+protected:
+    void SetUp() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, kSampleKey); }
+
+    void TearDown() override
+    {
+        Close();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kSampleKey);
+    }
+
+    void Start()
+    {
+        m_pApp = std::make_unique<CStripwellApp>();
+        ASSERT_TRUE(AfxWinInit(::GetModuleHandleW(nullptr), nullptr, const_cast<LPWSTR>(L""), SW_SHOWNORMAL));
+        ASSERT_TRUE(m_pApp->InitInstance());
+        Pump();
+        m_pFrame = DYNAMIC_DOWNCAST(CMainFrame, m_pApp->m_pMainWnd);
+        ASSERT_NE(m_pFrame, nullptr);
+    }
+
+    // Closes the frame as the user does, which saves the workspace.
+    void Close()
+    {
+        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->GetSafeHwnd()))
+            m_pFrame->SendMessage(WM_CLOSE);
+        Pump();
+        m_pFrame = nullptr;
+        m_pApp.reset();
+    }
+
+    static BOOL ReadValue(LPCWSTR lpszKey, LPCWSTR lpszValue, DWORD& dwType, std::vector<BYTE>& data)
+    {
+        DWORD cb = 0;
+        if (::RegGetValueW(HKEY_CURRENT_USER, lpszKey, lpszValue, RRF_RT_ANY, &dwType, nullptr, &cb) != ERROR_SUCCESS)
+            return FALSE;
+        data.resize(cb);
+        return ::RegGetValueW(HKEY_CURRENT_USER, lpszKey, lpszValue, RRF_RT_ANY, &dwType, data.data(), &cb) ==
+               ERROR_SUCCESS;
+    }
+
+    std::unique_ptr<CStripwellApp> m_pApp;
+    CMainFrame* m_pFrame = nullptr;
+};
+} // namespace
+
+TEST_F(StripwellTest, TheFrameShowsItsBarsAndPanes)
+{
+    Start();
+    CString strCaption;
+    m_pFrame->GetWindowText(strCaption);
+    EXPECT_STREQ(strCaption, L"Stripwell");
+    EXPECT_TRUE(m_pFrame->IsWindowVisible());
+    EXPECT_NE(m_pFrame->GetStyle() & WS_VISIBLE, 0u);
+    EXPECT_NE(::GetClassLongW(m_pFrame->GetSafeHwnd(), GCL_STYLE) & CS_DBLCLKS, 0u);
+
+    EXPECT_TRUE(::IsWindow(m_pFrame->m_wndMenuBar.GetSafeHwnd()));
+    CString strToolbar;
+    m_pFrame->m_wndToolBar.GetWindowText(strToolbar);
+    EXPECT_STREQ(strToolbar, L"Standard");
+    EXPECT_TRUE(m_pFrame->m_wndToolBar.IsWindowVisible());
+    CRect rectToolBar;
+    CRect rectClient;
+    m_pFrame->m_wndToolBar.GetWindowRect(rectToolBar);
+    m_pFrame->GetClientRect(rectClient);
+    m_pFrame->ClientToScreen(rectClient);
+    EXPECT_FALSE(rectToolBar.IsRectEmpty());
+    EXPECT_TRUE(CRect().IntersectRect(rectToolBar, rectClient))
+        << rectToolBar.left << "," << rectToolBar.top << "," << rectToolBar.right << "," << rectToolBar.bottom;
+    // The placeholders of toolbar resource 128, from the navigation buttons to About.
+    EXPECT_EQ(m_pFrame->m_wndToolBar.FindCommandIndex(ID_PREV_GROUP), 0);
+    EXPECT_EQ(m_pFrame->m_wndToolBar.FindCommandIndex(ID_APP_ABOUT), 25);
+
+    const CKVXPStatusBar& status = m_pFrame->m_wndStatusBar;
+    ASSERT_EQ(status.GetCount(), 4);
+    EXPECT_EQ(status.GetItemID(1), static_cast<UINT>(ID_INDICATOR_CAPS));
+    EXPECT_EQ(status.GetItemID(2), static_cast<UINT>(ID_INDICATOR_NUM));
+    EXPECT_EQ(status.GetItemID(3), static_cast<UINT>(ID_INDICATOR_SCRL));
+
+    EXPECT_TRUE(m_pFrame->m_wndControls.IsDocked());
+    EXPECT_EQ(m_pFrame->m_wndControls.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_TRUE(m_pFrame->m_wndRecentActions.IsDocked());
+    EXPECT_EQ(m_pFrame->m_wndRecentActions.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+    CString strPane;
+    m_pFrame->m_wndControls.GetWindowText(strPane);
+    EXPECT_STREQ(strPane, L"Controls");
+    m_pFrame->m_wndRecentActions.GetWindowText(strPane);
+    EXPECT_STREQ(strPane, L"Recent actions");
+
+    // The "Controls" list names the eight view types in order, the first one selected and marked.
+    CKVXPListBox& list = m_pFrame->m_wndControls.m_wndList;
+    ASSERT_EQ(list.GetCount(), 8);
+    CString strFirst;
+    CString strLast;
+    list.GetText(0, strFirst);
+    list.GetText(7, strLast);
+    EXPECT_STREQ(strFirst, L"Edit boxes");
+    EXPECT_STREQ(strLast, L"Font pickers");
+    EXPECT_EQ(list.GetCurSel(), 0);
+    EXPECT_NE(list.GetItemColorMark(0), static_cast<COLORREF>(-1));
+    EXPECT_EQ(list.GetItemColorMark(1), static_cast<COLORREF>(-1));
+}
+
+TEST_F(StripwellTest, TheFirstCloseSavesTheViewTypeAndTheShortcuts)
+{
+    Start();
+    Close();
+
+    DWORD dwType = 0;
+    std::vector<BYTE> data;
+    ASSERT_TRUE(ReadValue(kSettingsKey, L"ViewType", dwType, data));
+    EXPECT_EQ(dwType, static_cast<DWORD>(REG_DWORD));
+
+    // Accelerator table 128: Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+P, F6 and Shift+F6, one ACCEL record of 6 bytes each.
+    ASSERT_TRUE(ReadValue(kKeyboardKey, L"Accelerators", dwType, data));
+    EXPECT_EQ(dwType, static_cast<DWORD>(REG_BINARY));
+    ASSERT_EQ(data.size() % sizeof(ACCEL), 0u);
+    EXPECT_EQ(sizeof(ACCEL), 6u);
+    std::vector<WORD> commands;
+    for (size_t i = 0; i + sizeof(ACCEL) <= data.size(); i += sizeof(ACCEL))
+        commands.push_back(reinterpret_cast<const ACCEL*>(data.data() + i)->cmd);
+    std::sort(commands.begin(), commands.end());
+    EXPECT_EQ(commands, (std::vector<WORD>{57600, 57601, 57603, 57607, 57680, 57681}));
+}
+
+TEST_F(StripwellTest, ASavedViewTypeIsActiveAtStart)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr),
+              ERROR_SUCCESS);
+    const DWORD dwSliders = 3;
+    ::RegSetValueExW(hKey, L"ViewType", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwSliders), sizeof(dwSliders));
+    ::RegCloseKey(hKey);
+
+    Start();
+    EXPECT_EQ(m_pFrame->GetCurrentViewIndex(), 3);
+    auto* pView = DYNAMIC_DOWNCAST(CStripwellView, m_pFrame->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    EXPECT_STREQ(pView->GetCaption(), L"Stripwell sample application");
+    CString strSliders;
+    strSliders.LoadString(IDS_VIEW_SLIDERS);
+    EXPECT_NE(pView->GetText().Find(strSliders), -1);
+
+    CKVXPListBox& list = m_pFrame->m_wndControls.m_wndList;
+    EXPECT_EQ(list.GetCurSel(), 3);
+    EXPECT_NE(list.GetItemColorMark(3), static_cast<COLORREF>(-1));
+    EXPECT_EQ(list.GetItemColorMark(0), static_cast<COLORREF>(-1));
+}
+
+TEST_F(StripwellTest, ChoosingAViewTypeInThePaneSwitchesAndIsSaved)
+{
+    Start();
+    CKVXPListBox& list = m_pFrame->m_wndControls.m_wndList;
+    list.SetCurSel(5);
+    m_pFrame->m_wndControls.SendMessage(WM_COMMAND, MAKEWPARAM(1, LBN_SELCHANGE),
+                                        reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    Pump();
+    EXPECT_EQ(m_pFrame->GetCurrentViewIndex(), 5);
+    EXPECT_NE(list.GetItemColorMark(5), static_cast<COLORREF>(-1));
+    EXPECT_EQ(list.GetItemColorMark(0), static_cast<COLORREF>(-1));
+
+    DWORD dwType = 0;
+    std::vector<BYTE> data;
+    ASSERT_TRUE(ReadValue(kSettingsKey, L"ViewType", dwType, data));
+    EXPECT_EQ(*reinterpret_cast<const DWORD*>(data.data()), 5u);
+
+    // Previous and next group walk the view types.
+    m_pFrame->SendMessage(WM_COMMAND, ID_NEXT_GROUP);
+    Pump();
+    EXPECT_EQ(m_pFrame->GetCurrentViewIndex(), 6);
+    m_pFrame->SendMessage(WM_COMMAND, ID_PREV_GROUP);
+    m_pFrame->SendMessage(WM_COMMAND, ID_PREV_GROUP);
+    Pump();
+    EXPECT_EQ(m_pFrame->GetCurrentViewIndex(), 4);
+}
+
+TEST_F(StripwellTest, AViewTypeOutsideTheTableStartsWithTheFirst)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr),
+              ERROR_SUCCESS);
+    const DWORD dwBad = 42;
+    ::RegSetValueExW(hKey, L"ViewType", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwBad), sizeof(dwBad));
+    ::RegCloseKey(hKey);
+
+    Start();
+    EXPECT_EQ(m_pFrame->GetCurrentViewIndex(), 0);
+    EXPECT_NE(DYNAMIC_DOWNCAST(CStripwellView, m_pFrame->GetActiveView()), nullptr);
+}
+
+TEST(StripwellHiddenCommandsTest, OnlyTheActiveGroupStaysOnTheToolbar)
+{
+    const struct
+    {
+        int nViewType;
+        std::vector<UINT> shown;
+    } cases[] = {
+        {0, {ID_EDIT_SIMPLE, ID_EDIT_SPIN, ID_EDIT_CALCULATOR}},
+        {2, {ID_DATE, ID_TIME, ID_DATE_TOUCH, ID_CALENDAR}},
+        {3, {ID_SLIDER, ID_SLIDER_ADVANCED}},
+        {5, {ID_COLOR_SIMPLE, ID_COLOR_ADVANCED, ID_COLOR_COMBO}},
+        {6, {ID_MENU_BUTTON, ID_SPLIT_BUTTON}},
+        {7, {ID_FONT, ID_FONT_SIZE}},
+    };
+    // The 21 hosted-control commands; navigation and About are never hidden.
+    constexpr int kHostedCommands = 21;
+    for (const auto& c : cases)
+    {
+        CList<UINT, UINT> lstHidden;
+        CMainFrame::GetHiddenCommands(c.nViewType, lstHidden);
+        EXPECT_EQ(lstHidden.GetCount(), kHostedCommands - static_cast<int>(c.shown.size())) << c.nViewType;
+        for (UINT nID : c.shown)
+            EXPECT_EQ(lstHidden.Find(nID), nullptr) << c.nViewType << " " << nID;
+        for (UINT nID : {ID_PREV_GROUP, ID_NEXT_GROUP, ID_APP_ABOUT})
+            EXPECT_EQ(lstHidden.Find(nID), nullptr) << nID;
+    }
+}
+
+TEST_F(StripwellTest, TheRecentActionsKeepTheLast51Lines)
+{
+    Start();
+    CRecentActionsBar& pane = m_pFrame->m_wndRecentActions;
+    for (int i = 1; i <= 51; ++i)
+    {
+        CString strLine;
+        strLine.Format(L"Action %d", i);
+        pane.AppendLine(strLine);
+    }
+    EXPECT_EQ(pane.m_wndList.GetCount(), 51);
+    pane.AppendLine(L"Action 52");
+    ASSERT_EQ(pane.m_wndList.GetCount(), 51);
+    CString strFirst;
+    CString strLast;
+    pane.m_wndList.GetText(0, strFirst);
+    pane.m_wndList.GetText(50, strLast);
+    EXPECT_STREQ(strFirst, L"Action 2");
+    EXPECT_STREQ(strLast, L"Action 52");
+}
