@@ -9,6 +9,7 @@
 #include "core/Workspace.h"
 #include "core/XmlDom.h"
 #include "themes/VisualManager.h"
+#include "toolbars/MenuBar.h"
 #include "toolbars/PopupMenu.h"
 #include "toolbars/PopupMenuBar.h"
 #include "toolbars/TearOffManager.h"
@@ -260,8 +261,19 @@ void CKVXPToolbarMenuButton::AttachToParent(CWnd* pWndParent)
     if (pWndParent == nullptr)
         return;
 
-    // The menu bar's own rules come with the menu bar.
-    m_bDrawDownArrow = m_nID == 0 || !m_listCommands.IsEmpty();
+    if (pWndParent->IsKindOf(RUNTIME_CLASS(CKVXPMenuBar)))
+    {
+        // A menu-bar entry is a plain menu title: an arrow only for a real command with sub-items.
+        m_bDrawDownArrow = m_nID != 0 && !m_listCommands.IsEmpty();
+        m_bText = TRUE;
+        if ((m_nID == 0 || m_nID == static_cast<UINT>(-1)) && m_nDisplayMode == 0)
+            m_bImage = FALSE;
+    }
+    else
+    {
+        // On a toolbar a command-less button is a pure menu button.
+        m_bDrawDownArrow = m_nID == 0 || !m_listCommands.IsEmpty();
+    }
 
     if (pWndParent->IsKindOf(RUNTIME_CLASS(CKVXPPopupMenuBar)))
     {

@@ -185,6 +185,9 @@ TEST_F(MenuBarTest, ReplacesTheWindowsMenuOfTheFrame)
     auto* pFile = DYNAMIC_DOWNCAST(CKVXPToolbarMenuButton, m_pBar->GetButtonAt(0));
     ASSERT_NE(pFile, nullptr);
     EXPECT_EQ(pFile->m_nID, 0u);
+    // A menu title shows its text and no drop-down arrow.
+    EXPECT_FALSE(pFile->IsDrawingDownArrow());
+    EXPECT_TRUE(pFile->m_bText);
     EXPECT_FALSE(m_pBar->GetButtonAt(2)->IsKindOf(RUNTIME_CLASS(CKVXPToolbarMenuButton)));
     EXPECT_EQ(m_pBar->GetButtonIdAt(2), kCmdAbout);
 
