@@ -7,6 +7,11 @@ set(CMAKE_C_COMPILER   ${PANEFORGE_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${PANEFORGE_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER  ${PANEFORGE_TRIPLE}-windres)
 
+# Floating point in SSE registers, as on the 64-bit target: the x87 unit's extended precision would round
+# layout, colour and parsing results differently between the two builds.
+set(CMAKE_C_FLAGS_INIT   "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+
 set(CMAKE_FIND_ROOT_PATH /usr/${PANEFORGE_TRIPLE} ${PANEFORGE_DEPS_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
