@@ -344,8 +344,8 @@ def badges():
     write_png(os.path.join(OUT, "Badges.png"), 11 * size, size, canvas)
 
 
-def write_cur(path, size, pixels, hotspot):
-    """pixels: rows of (r, g, b, a), top row first; a 32-bit cursor with its AND mask."""
+def icon_image(size, pixels):
+    """The image of one 32-bit icon or cursor entry: its header, the colour rows and the AND mask, bottom-up."""
     xor = b"".join(struct.pack("4B", b, g, r, a) for row in reversed(pixels) for (r, g, b, a) in row)
     stride = ((size + 31) // 32) * 4
     mask = b""
@@ -356,7 +356,12 @@ def write_cur(path, size, pixels, hotspot):
                 line[x // 8] |= 0x80 >> (x % 8)
         mask += bytes(line)
     header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
-    image = header + xor + mask
+    return header + xor + mask
+
+
+def write_cur(path, size, pixels, hotspot):
+    """pixels: rows of (r, g, b, a), top row first; a 32-bit cursor with its AND mask."""
+    image = icon_image(size, pixels)
     with open(path, "wb") as f:
         f.write(struct.pack("<HHH", 0, 2, 1))
         f.write(struct.pack("<BBBBHHII", size, size, 0, 0, hotspot[0], hotspot[1], len(image), 6 + 16))

@@ -235,17 +235,7 @@ def write_ico(path, images):
     entries, blobs = b"", b""
     offset = 6 + 16 * len(images)
     for size, pixels in images:
-        xor = b"".join(struct.pack("4B", b, g, r, a) for row in reversed(pixels) for (r, g, b, a) in row)
-        stride = ((size + 31) // 32) * 4
-        mask = b""
-        for row in reversed(pixels):
-            line = bytearray(stride)
-            for x, p in enumerate(row):
-                if p[3] == 0:
-                    line[x // 8] |= 0x80 >> (x % 8)
-            mask += bytes(line)
-        header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
-        blob = header + xor + mask
+        blob = lib.icon_image(size, pixels)
         entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(blob), offset)
         offset += len(blob)
         blobs += blob
