@@ -10,6 +10,9 @@
 #include "frames/FrameHelper.h"
 #include "toolbars/ToolBar.h"
 
+#include <exception>
+#include <vector>
+
 namespace
 {
 CKVXPWorkspace* g_pWorkspace = nullptr;
@@ -36,6 +39,26 @@ void ReadStringArrayValue(CKVXPRegistry& registry, LPCWSTR lpszValue, CStringArr
     CStringArray values;
     if (registry.ReadStringArray(lpszValue, values))
         target.Copy(values);
+}
+
+// Runs one section's save; a section that throws counts as not written and the sections after it still run.
+template <class TSave>
+BOOL SaveSectionGuarded(TSave save)
+{
+    try
+    {
+        return save();
+    }
+    catch (CException* pException)
+    {
+        pException->Delete();
+    }
+    catch (const std::exception& e)
+    {
+        ::OutputDebugStringA(e.what());
+    }
+    ::OutputDebugStringW(L"Workspace: a section of the saved state could not be written\n");
+    return FALSE;
 }
 
 int IndexOfPath(const CStringArray& list, LPCWSTR lpszPath)
@@ -369,17 +392,18 @@ BOOL CKVXPWorkspace::SaveState(LPCWSTR lpszProfile, CKVXPFrameHelper* pHelper)
     if (strBasePath.IsEmpty())
         return FALSE;
 
-    // Every section is attempted; any that could not be written makes the whole save fail.
-    BOOL bSaved = SaveVersionAndPinned();
-    bSaved = SaveFileDialogState() && bSaved;
-    bSaved = CKVXPToolBar::SaveParameters(strBasePath) && bSaved;
-    bSaved = GetCommandManager()->SaveState(strBasePath) && bSaved;
+    // Every section is attempted, also after one failed or threw; any that could not be written makes the whole
+    // save fail, and what the others wrote stays.
+    BOOL bSaved = SaveSectionGuarded([&] { return SaveVersionAndPinned(); });
+    bSaved = SaveSectionGuarded([&] { return SaveFileDialogState(); }) && bSaved;
+    bSaved = SaveSectionGuarded([&] { return CKVXPToolBar::SaveParameters(strBasePath); }) && bSaved;
+    bSaved = SaveSectionGuarded([&] { return GetCommandManager()->SaveState(strBasePath); }) && bSaved;
     if (pHelper != nullptr)
-        bSaved = SaveHelperSections(pHelper, strBasePath) && bSaved;
-    if (CKVXPKeyboardManager* pKeyboard = GetKeyboardManager(); pKeyboard != nullptr && m_bLoadKeyboard)
-        pKeyboard->SaveState(strBasePath, HelperFrame(pHelper));
+        bSaved = SaveSectionGuarded([&] { return SaveHelperSections(pHelper, strBasePath); }) && bSaved;
+    if (CKVXPKeyboardManager* pKeyboard = GetKeyboardManager(); pKeyboard != nullptr)
+        bSaved = SaveSectionGuarded([&] { return pKeyboard->SaveState(strBasePath, HelperFrame(pHelper)); }) && bSaved;
     if (CKVXPContextMenuManager* pContextMenus = GetContextMenuManager(); pContextMenus != nullptr)
-        bSaved = pContextMenus->SaveState(strBasePath) && bSaved;
+        bSaved = SaveSectionGuarded([&] { return pContextMenus->SaveState(strBasePath); }) && bSaved;
 
     OnAfterSaveState();
     return bSaved;
@@ -422,11 +446,17 @@ BOOL CKVXPWorkspace::SaveHelperSections(CKVXPFrameHelper* pHelper, const CString
         dockState.SaveState(m_strRegistryBase + kDockStateSection);
     }
     bSaved = WriteSectionInt(L"InputMode", pHelper->GetInputMode()) && bSaved;
+    // A bar's save may destroy other bars (a menu bar that rebuilds its items closes their popups): each bar is
+    // looked up again by its window before it saves.
     CObList lstBars;
+    std::vector<HWND> barWindows;
     for (POSITION pos = CollectToolbars(pHelper, lstBars).GetHeadPosition(); pos != nullptr;)
+        barWindows.push_back(static_cast<CKVXPToolBar*>(lstBars.GetNext(pos))->GetSafeHwnd());
+    for (const HWND hWndBar : barWindows)
     {
-        auto* pBar = static_cast<CKVXPToolBar*>(lstBars.GetNext(pos));
-        bSaved = pBar->SaveBarState(strBasePath, -1, static_cast<UINT>(-1)) && bSaved;
+        if (auto* pBar = DYNAMIC_DOWNCAST(CKVXPToolBar, CWnd::FromHandlePermanent(hWndBar)))
+            bSaved = SaveSectionGuarded([&] { return pBar->SaveBarState(strBasePath, -1, static_cast<UINT>(-1)); }) &&
+                     bSaved;
     }
     pHelper->SaveUserToolbars(m_bPerFrameState);
     pHelper->SaveTearOffBars(m_bPerFrameState);

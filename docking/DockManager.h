@@ -85,6 +85,7 @@ public:
     void ShowBarsMenu(CPoint point);
     void BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly);
     BOOL OnBarsMenuCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    void OnBarsMenuShown() { m_bBarsMenuShown = TRUE; }
     void OnBarsMenuClosed() { m_bBarsMenuShown = FALSE; }
 
     void AlignRectInside(const CRect& rectArea, CRect& rect, DWORD dwAlignment, BOOL bHorz, BOOL bResizable);

@@ -4,6 +4,8 @@
 
 #include <shellapi.h>
 
+#include <vector>
+
 #include "core/GlobalData.h"
 #include "core/WinApp.h"
 #include "customize/KeyboardManager.h"
@@ -13,6 +15,7 @@
 #include "themes/VisualManager.h"
 #include "toolbars/MenuBar.h"  // Menu bar
 #include "toolbars/PopupMenu.h"
+#include "toolbars/PopupMenuBar.h"
 #include "toolbars/ToolBar.h"
 #include "toolbars/ToolbarButton.h"
 
@@ -79,6 +82,8 @@ void CKVXPFrameHelper::OnCloseFrame()
 {
     delete m_pCaptionToolTip;
     m_pCaptionToolTip = nullptr;
+    // The saved state is the bars' own: a menu still open would be saved half torn down.
+    CloseOpenPopupMenu();
     if (m_pBackstageView != nullptr && ::IsWindow(m_pBackstageView->GetSafeHwnd()))
     {
         if (CFrameWnd* pTop = m_pBackstageView->GetTopLevelFrame())
@@ -95,6 +100,54 @@ void CKVXPFrameHelper::OnCloseFrame()
         pWorkspace->SaveState(nullptr, this);
         StoreWindowPlacement();
     }
+}
+
+void CKVXPFrameHelper::CloseOpenPopupMenu()
+{
+    CKVXPPopupMenu* pPopup = CKVXPPopupMenu::GetCurrentPopup();
+    if (pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr)
+        return;
+    // From the deepest popup up: a sub-menu unlinks itself from its parent before the parent goes, whereas a
+    // parent destroyed first would destroy its open sub-menu while that one still points into it.
+    std::vector<HWND> chain;
+    for (; pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr; pPopup = pPopup->GetParentPopup())
+        chain.push_back(pPopup->GetSafeHwnd());
+    if (CWnd::FromHandle(::GetAncestor(chain.back(), GA_ROOTOWNER)) != m_pFrame)
+        return;
+    for (const HWND hWndPopup : chain)
+    {
+        if (::IsWindow(hWndPopup))
+            ::SendMessageW(hWndPopup, WM_CLOSE, 0, 0);
+    }
+}
+
+BOOL CKVXPFrameHelper::OnShowPopupMenu(CKVXPPopupMenu* pPopup)
+{
+    CKVXPPopupMenuBar* pItems = pPopup != nullptr ? pPopup->GetMenuBar() : nullptr;
+    if (pItems == nullptr)
+        return TRUE;
+    if (m_nToolbarsMenuCmd != 0 && pItems->FindCommandIndex(m_nToolbarsMenuCmd) >= 0 && m_pDockManager != nullptr)
+    {
+        if (CKVXPToolBar::IsCustomizeMode())
+            return FALSE;
+        CMenu menuBars;
+        if (menuBars.CreatePopupMenu())
+        {
+            m_pDockManager->BuildBarsMenu(menuBars, m_nToolbarsMenuOption != 0);
+            pItems->FillFromMenuHandle(menuBars.GetSafeHmenu(), TRUE);
+            m_pDockManager->OnBarsMenuShown();
+        }
+    }
+    if (m_nThemeMenuCmd != 0 && pItems->FindCommandIndex(m_nThemeMenuCmd) >= 0)
+    {
+        if (CKVXPToolBar::IsCustomizeMode())
+            return FALSE;
+        auto* pApp = DYNAMIC_DOWNCAST(CKVXPWinApp, AfxGetApp());
+        if (const HMENU hThemes = pApp != nullptr ? pApp->GetThemeMenu(nullptr) : nullptr)
+            pItems->FillFromMenuHandle(hThemes, TRUE);
+    }
+    CKVXPPopupMenu::SetCurrentPopup(pPopup);
+    return TRUE;
 }
 
 void CKVXPFrameHelper::OnDestroyFrame()
@@ -158,6 +211,13 @@ BOOL CKVXPFrameHelper::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
     if (pbProcessAccel != nullptr)
         *pbProcessAccel = TRUE;
 
+    if (CKVXPPopupMenu* pPopup = CKVXPPopupMenu::GetCurrentPopup(); pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr)
+    {
+        if (pbProcessAccel != nullptr)
+            *pbProcessAccel = FALSE;
+        return SendKeyToPopupMenu(pPopup, nKey);
+    }
+
     if (::IsIconic(hWndFrame))
     {
         // A minimised frame keeps its keys from the library until its main window can take them.
@@ -216,8 +276,150 @@ BOOL CKVXPFrameHelper::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
     return FALSE;
 }
 
+// The keys of an open popup menu are its own while the focus stays outside it.
+BOOL CKVXPFrameHelper::SendKeyToPopupMenu(CKVXPPopupMenu* pPopup, int nKey)
+{
+    const HWND hWndPopup = pPopup->GetSafeHwnd();
+    const HWND hWndFocus = ::GetFocus();
+    const BOOL bFocusInside = hWndFocus != nullptr && (hWndFocus == hWndPopup || ::IsChild(hWndPopup, hWndFocus));
+    if (pPopup->IsMiniToolbar())
+    {
+        if (bFocusInside || nKey == VK_CONTROL || nKey == VK_SHIFT)
+            return FALSE;
+        pPopup->SendMessage(WM_CLOSE);
+        return FALSE;
+    }
+    if (bFocusInside)
+        return FALSE;
+    const BOOL bListMode = pPopup->IsDropDownListMode();
+    if (!(pPopup->HasEditField() && pPopup->IsFocusInEditField()))
+        pPopup->SendMessage(WM_KEYDOWN, static_cast<WPARAM>(nKey));
+    if (!bListMode)
+        return TRUE;
+    CKVXPPopupMenu* pNow = CKVXPPopupMenu::GetCurrentPopup();
+    return pNow == nullptr || pNow->GetSafeHwnd() == nullptr || ::GetFocus() != pNow->GetSafeHwnd();
+}
+
+BOOL CKVXPFrameHelper::ProcessMouseClick(UINT nMsg, CPoint ptScreen, HWND hWndTarget)
+{
+    if (CKVXPMenuBar* pMenuBar = m_pMenuBar; pMenuBar != nullptr && pMenuBar->GetSafeHwnd() != nullptr)
+    {
+        CRect rectBar;
+        pMenuBar->GetWindowRect(rectBar);
+        if (pMenuBar->GetDroppedMenuButton() == nullptr && (nMsg == WM_NCLBUTTONDOWN || !rectBar.PtInRect(ptScreen)))
+            pMenuBar->HideIfShownOnDemand();
+        if (hWndTarget != pMenuBar->GetSafeHwnd() && ::GetFocus() == pMenuBar->GetSafeHwnd() &&
+            !CKVXPToolBar::IsCustomizeMode() && pMenuBar->GetDroppedMenuButton() == nullptr)
+            pMenuBar->DeactivateBar();
+    }
+
+    CKVXPPopupMenu* pPopup = CKVXPPopupMenu::GetCurrentPopup();
+    if (CKVXPToolBar::IsCustomizeMode() || pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr)
+        return FALSE;
+    switch (pPopup->HitTestScreen(ptScreen))
+    {
+    case CKVXPPopupMenu::HIT_RIGHT_SHADOW:
+    case CKVXPPopupMenu::HIT_BOTTOM_SHADOW:
+        pPopup->SendMessage(WM_CLOSE);
+        m_pFrame->SetFocus();
+        return TRUE;
+    case CKVXPPopupMenu::HIT_OUTSIDE:
+        return ClickOutsidePopupMenu(pPopup, ptScreen, hWndTarget);
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CKVXPFrameHelper::ClickOutsidePopupMenu(CKVXPPopupMenu* pPopup, CPoint ptScreen, HWND hWndTarget)
+{
+    CRect rectItem;
+    CWnd* pItemBar = pPopup->GetOwnerItemRect(rectItem);
+    auto* pItemMenuBar = DYNAMIC_DOWNCAST(CKVXPPopupMenuBar, pItemBar);
+    if (pItemBar != nullptr && pItemBar->GetSafeHwnd() != nullptr)
+    {
+        pItemBar->ClientToScreen(rectItem);
+        if (rectItem.PtInRect(ptScreen))
+        {
+            // A second click on the item that opened the popup closes it.
+            if (pItemMenuBar == nullptr || pItemMenuBar->ClosesOnOwnerClick())
+                pPopup->SendMessage(WM_CLOSE);
+            return TRUE;
+        }
+        if (pItemMenuBar != nullptr && !pItemMenuBar->ClosesOnOwnerClick())
+        {
+            pItemMenuBar->CloseDelayedSubMenu();
+            if (CKVXPPopupMenu* pHolder = pItemMenuBar->GetHostPopup(); pHolder != nullptr)
+            {
+                switch (pHolder->HitTestScreen(ptScreen))
+                {
+                case CKVXPPopupMenu::HIT_OUTSIDE:
+                    break;
+                case CKVXPPopupMenu::HIT_RIGHT_SHADOW:
+                case CKVXPPopupMenu::HIT_BOTTOM_SHADOW:
+                    pHolder->SendMessage(WM_CLOSE);
+                    m_pFrame->SetFocus();
+                    return TRUE;
+                default:
+                    return FALSE;
+                }
+            }
+        }
+    }
+
+    const BOOL bPassesClick = pPopup->PassesClosingClick();
+    pPopup->SendMessage(WM_CLOSE);
+    if (const HWND hWndFocus = ::GetFocus(); hWndFocus != nullptr &&
+                                             DYNAMIC_DOWNCAST(CKVXPToolBar, CWnd::FromHandlePermanent(hWndFocus)) != nullptr)
+        m_pFrame->SetFocus();
+    if (bPassesClick)
+    {
+        auto* pTargetBar = DYNAMIC_DOWNCAST(CKVXPPopupMenuBar, CWnd::FromHandlePermanent(hWndTarget));
+        return pTargetBar != nullptr && pTargetBar->SwallowsClosingClick();
+    }
+    return DYNAMIC_DOWNCAST(CView, CWnd::FromHandlePermanent(::WindowFromPoint(ptScreen))) != nullptr;
+}
+
+BOOL CKVXPFrameHelper::ProcessMouseMove(CPoint ptScreen)
+{
+    CKVXPPopupMenu* pPopup = CKVXPPopupMenu::GetCurrentPopup();
+    if (pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr || CKVXPToolBar::IsCustomizeMode() ||
+        pPopup->IsFocusWithin() || pPopup->IsMiniToolbar())
+        return FALSE;
+    CRect rect;
+    pPopup->GetWindowRect(rect);
+    if (rect.PtInRect(ptScreen))
+        return FALSE;
+    // The bars of the popup chain keep their hover tracking: moving to another menu-bar title switches menus.
+    for (CKVXPPopupMenu* pLevel = pPopup; pLevel != nullptr; pLevel = pLevel->GetParentPopup())
+    {
+        CRect rectItem;
+        if (CWnd* pBar = pLevel->GetOwnerItemRect(rectItem); pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+        {
+            pBar->GetWindowRect(rect);
+            if (rect.PtInRect(ptScreen))
+                return FALSE;
+        }
+        if (pLevel != pPopup && pLevel->GetSafeHwnd() != nullptr)
+        {
+            pLevel->GetWindowRect(rect);
+            if (rect.PtInRect(ptScreen))
+                return FALSE;
+        }
+    }
+    return TRUE;
+}
+
 BOOL CKVXPFrameHelper::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
 {
+    if (CKVXPPopupMenu* pPopup = CKVXPPopupMenu::GetCurrentPopup(); pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr)
+    {
+        if (!pPopup->IsMiniToolbar())
+            return TRUE;
+        const HWND hWndFocus = ::GetFocus();
+        if (hWndFocus != pPopup->GetSafeHwnd() && !::IsChild(pPopup->GetSafeHwnd(), hWndFocus))
+            pPopup->SendMessage(WM_CLOSE);
+        return TRUE;
+    }
     const HWND hWndFrame = AfxGetSafeHwnd(m_pFrame);
     if (hWndFrame == nullptr || !::IsWindowEnabled(hWndFrame))
         return FALSE;

@@ -42,6 +42,13 @@ public:
     // ---- creation and life cycle ----
     void OnLoadFrame();
     void OnCloseFrame();
+    BOOL SendKeyToPopupMenu(CKVXPPopupMenu* pPopup, int nKey);
+    BOOL ClickOutsidePopupMenu(CKVXPPopupMenu* pPopup, CPoint ptScreen, HWND hWndTarget);
+    // Closes the chain of popup menus open over this frame, from its first popup down.
+    void CloseOpenPopupMenu();
+    // Asked before a popup menu of this frame opens: fills the toolbar list and the theme menu in place of their
+    // placeholder commands; FALSE keeps the popup from showing.
+    BOOL OnShowPopupMenu(CKVXPPopupMenu* pPopup);
     void OnDestroyFrame();
     // The frame owns the saved state: neither a secondary frame nor one that skips saving.
     BOOL OwnsSavedState() const { return !m_bSecondaryFrame && m_bSavesState; }
@@ -50,6 +57,10 @@ public:
     // TRUE: the key was consumed; *pbProcessAccel says whether MFC may still translate accelerators.
     BOOL ProcessKeyboard(int nKey, BOOL* pbProcessAccel);
     BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+    // A click (screen point) while a popup menu is open: TRUE when the click is used up.
+    BOOL ProcessMouseClick(UINT nMsg, CPoint ptScreen, HWND hWndTarget);
+    // TRUE swallows a move outside an open popup menu and the bars it belongs to.
+    BOOL ProcessMouseMove(CPoint ptScreen);
     static BOOL AFXAPI IsPlainF1KeyDown(const MSG* pMsg);
     void RelayToolTipEvent(const MSG* pMsg);
     // The command of the key with the given FCONTROL/FALT/FSHIFT modifiers in the frame's accelerators, then in

@@ -196,11 +196,26 @@ BOOL CKVXPFrameWnd::PreTranslateMessage(MSG* pMsg)
         if (m_helper.ProcessMouseWheel(pMsg->wParam, pMsg->lParam))
             return TRUE;
         break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+        if (m_helper.ProcessMouseClick(pMsg->message, MessagePoint(pMsg), pMsg->hwnd))
+            return TRUE;
+        break;
+    case WM_MOUSEMOVE:
+        if (m_helper.ProcessMouseMove(ClientPointToScreen(pMsg)))
+            return TRUE;
+        break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
+        if (m_helper.ProcessMouseClick(pMsg->message, ClientPointToScreen(pMsg), pMsg->hwnd))
+            return TRUE;
         if (!IsLiveWindow(pMsg->hwnd))
             return TRUE;
         break;
@@ -208,6 +223,21 @@ BOOL CKVXPFrameWnd::PreTranslateMessage(MSG* pMsg)
         break;
     }
     return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+// The signed point packed into a mouse message's lParam.
+CPoint CKVXPFrameWnd::MessagePoint(const MSG* pMsg)
+{
+    return CPoint(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
+}
+
+// The message's client point in screen coordinates, as long as its window exists.
+CPoint CKVXPFrameWnd::ClientPointToScreen(const MSG* pMsg)
+{
+    CPoint pt = MessagePoint(pMsg);
+    if (::IsWindow(pMsg->hwnd))
+        ::ClientToScreen(pMsg->hwnd, &pt);
+    return pt;
 }
 
 BOOL CKVXPFrameWnd::ProcessSystemKey(MSG* pMsg, int nKey)
@@ -224,7 +254,7 @@ BOOL CKVXPFrameWnd::ProcessSystemKey(MSG* pMsg, int nKey)
     }
 
     CKVXPPopupMenu* pPopup = CKVXPPopupMenu::GetCurrentPopup();
-    if (pPopup != nullptr && (nKey == VK_MENU || nKey == VK_F10))
+    if (pPopup != nullptr && (nKey == VK_MENU || nKey == VK_F10) && !pPopup->StaysOpenOnMenuKey())
     {
         pPopup->SetClosedByMenuKey(TRUE);
         pPopup->SendMessage(WM_CLOSE);
@@ -469,7 +499,7 @@ BOOL CKVXPFrameWnd::KeepsCaptionStyle()
 
 BOOL CKVXPFrameWnd::OnShowPopupMenu(CKVXPPopupMenu* pPopup)
 {
-    return PreparePopupMenu(pPopup);
+    return m_helper.OnShowPopupMenu(pPopup) && PreparePopupMenu(pPopup);
 }
 
 void CKVXPFrameWnd::RegisterBar(CKVXPBaseControlBar* pBar, BOOL bAppend)

@@ -2,6 +2,7 @@
 
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
+#include "frames/FrameWnd.h"
 #include "themes/VisualManager.h"
 #include "toolbars/CommandUsage.h"
 #include "toolbars/MenuHash.h"
@@ -372,11 +373,18 @@ void AFXAPI CKVXPPopupMenu::SetTrackedInDialog(CKVXPPopupMenu* /*pPopup*/, BOOL 
     // The library's dialog, property page and property sheet classes do not track popups yet.
 }
 
-BOOL AFXAPI CKVXPPopupMenu::PrepareBeforeShow(CWnd* /*pWndFrame*/, CKVXPPopupMenu* pPopup)
+BOOL AFXAPI CKVXPPopupMenu::PrepareBeforeShow(CWnd* pWndFrame, CKVXPPopupMenu* pPopup)
 {
     if (pPopup == nullptr)
         return FALSE;
     SetTrackedInDialog(pPopup, TRUE);
+    if (auto* pFrame = DYNAMIC_DOWNCAST(CKVXPFrameWnd, pWndFrame); pFrame != nullptr && !pFrame->OnShowPopupMenu(pPopup))
+    {
+        // A popup still being created fails its creation instead.
+        if (!pPopup->m_bClosing && pPopup->IsWindowVisible())
+            pPopup->SendMessage(WM_CLOSE);
+        return FALSE;
+    }
     CKVXPPopupMenuBar* pBar = pPopup->GetMenuBar();
     if (pPopup->m_pParentBtn != nullptr && pBar != nullptr && !pBar->AreAllItemsShown())
     {
@@ -479,6 +487,9 @@ BOOL CKVXPPopupMenu::CreatePopupWindow(CWnd* pWndParent, int x, int y, HMENU hMe
         m_nAnimationWidth = m_FinalSize.cx;
         m_nAnimationHeight = m_FinalSize.cy;
     }
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    CaptureScreenBehind(rectWindow);
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
     if (CKVXPToolBar::IsCustomizeMode())
         pBar->RedrawWindow();
@@ -867,11 +878,12 @@ void CKVXPPopupMenu::OnDestroy()
         UpdateParentButtonItems();
         m_pParentBtn->m_pPopupMenu = nullptr;
         m_pParentBtn->m_bClickedOnMenu = FALSE;
-        // Unlinked before the parent closes: destroying the parent destroys this owned window once more.
         m_pParentBtn = nullptr;
+        // Posted: destroying the parent now would destroy this owned window once more, in the middle of its
+        // own destruction, and delete it under this handler.
         if (m_bCloseParentOnDestroy && !bCustomize && pParentPopup != nullptr &&
             pParentPopup->GetSafeHwnd() != nullptr)
-            pParentPopup->SendMessage(WM_CLOSE);
+            pParentPopup->PostMessage(WM_CLOSE);
     }
 
     SetTrackedInDialog(this, FALSE);

@@ -153,6 +153,9 @@ public:
     // Painting, animation, shadow and scrolling.
     BOOL UpdateScrollArea(BOOL bForce = FALSE);
     void UpdateScrollBar();
+    // Keeps the screen under the window rectangle, before the popup covers it, for its shadow to blend over.
+    void CaptureScreenBehind(const CRect& rectWindow);
+    void DrawScreenBehind(CDC* pDC, BOOL bRtl);
     void RefreshShadow(const CRect* pRectScreen = nullptr);
     void CheckShadowFits(BOOL bNoResize = FALSE);
     void SetShadowAlpha(BYTE nAlpha);
@@ -320,6 +323,7 @@ public:
     CBitmap m_bmpScreenTmp;
     CBitmap m_bmpShadowRight;
     CBitmap m_bmpShadowBottom;
+    CBitmap m_bmpScreenBehind;
     COLORREF* m_cFadeSrcBits;
     COLORREF* m_cFadeDstBits;
     COLORREF* m_cFadeTmpBits;

@@ -68,18 +68,7 @@ void CKVXPPopupMenu::DrawMenuWindow(CDC* pDC)
             m_pParentBtn->GetParentWnd()->MapWindowPoints(this, rectItem);
         }
         if (GetGlobalData()->m_bIsVistaOrLater)
-        {
-            // The shadow is blended over what lies behind the popup.
-            CRect rectWindow;
-            GetWindowRect(rectWindow);
-            CClientDC dcScreen(nullptr);
-            if (bRtl)
-                pDC->StretchBlt(rectWindow.Width() - 1, 0, -rectWindow.Width(), rectWindow.Height(), &dcScreen,
-                                rectWindow.left, rectWindow.top, rectWindow.Width(), rectWindow.Height(), SRCCOPY);
-            else
-                pDC->BitBlt(0, 0, rectWindow.Width(), rectWindow.Height(), &dcScreen, rectWindow.left,
-                            rectWindow.top, SRCCOPY);
-        }
+            DrawScreenBehind(pDC, bRtl);
         pManager->DrawMenuShadow(pDC, rect, rectItem, m_iShadowSize, 100, 65, &m_bmpShadowBottom,
                                  &m_bmpShadowRight, bRtl);
     }
@@ -721,6 +710,51 @@ void CKVXPPopupMenu::CheckShadowFits(BOOL bNoResize)
     pTop->UpdateWindow();
 }
 
+void CKVXPPopupMenu::CaptureScreenBehind(const CRect& rectWindow)
+{
+    m_bmpScreenBehind.DeleteObject();
+    if (m_iShadowSize <= 0 || m_hWnd == nullptr)
+        return;
+    CClientDC dcScreen(nullptr);
+    CDC dcMem;
+    if (rectWindow.IsRectEmpty() || !dcMem.CreateCompatibleDC(&dcScreen) ||
+        !m_bmpScreenBehind.CreateCompatibleBitmap(&dcScreen, rectWindow.Width(), rectWindow.Height()))
+        return;
+    CBitmap* pOld = dcMem.SelectObject(&m_bmpScreenBehind);
+    dcMem.BitBlt(0, 0, rectWindow.Width(), rectWindow.Height(), &dcScreen, rectWindow.left, rectWindow.top, SRCCOPY);
+    dcMem.SelectObject(pOld);
+}
+
+// The shadow is blended over what lies behind the popup: the screen as it was before the popup covered it, or,
+// when the popup has changed its size since, the screen as it is now.
+void CKVXPPopupMenu::DrawScreenBehind(CDC* pDC, BOOL bRtl)
+{
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    BITMAP info = {};
+    CDC dcBehind;
+    CDC* pSource = nullptr;
+    CPoint ptSource = rectWindow.TopLeft();
+    CClientDC dcScreen(nullptr);
+    if (m_bmpScreenBehind.GetSafeHandle() != nullptr && m_bmpScreenBehind.GetBitmap(&info) != 0 &&
+        info.bmWidth == rectWindow.Width() && info.bmHeight == rectWindow.Height() &&
+        dcBehind.CreateCompatibleDC(pDC))
+    {
+        dcBehind.SelectObject(&m_bmpScreenBehind);
+        pSource = &dcBehind;
+        ptSource = CPoint(0, 0);
+    }
+    else
+    {
+        pSource = &dcScreen;
+    }
+    if (bRtl)
+        pDC->StretchBlt(rectWindow.Width() - 1, 0, -rectWindow.Width(), rectWindow.Height(), pSource, ptSource.x,
+                        ptSource.y, rectWindow.Width(), rectWindow.Height(), SRCCOPY);
+    else
+        pDC->BitBlt(0, 0, rectWindow.Width(), rectWindow.Height(), pSource, ptSource.x, ptSource.y, SRCCOPY);
+}
+
 void CKVXPPopupMenu::RefreshShadow(const CRect* pRectScreen)
 {
     if (m_iShadowSize <= 0 || m_hWnd == nullptr)
@@ -765,6 +799,8 @@ void CKVXPPopupMenu::RefreshShadow(const CRect* pRectScreen)
         pTop->RedrawWindow(rectBottom, nullptr, nFlags);
         pTop->UpdateWindow();
     }
+    // What the shrunk popup uncovered is what its shadow lies over now.
+    CaptureScreenBehind(rectWindow);
     SetWindowPos(nullptr, 0, 0, sizeFull.cx, sizeFull.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     CRect rectClient;
     GetClientRect(rectClient);

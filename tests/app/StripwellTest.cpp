@@ -11,6 +11,9 @@
 #include "app/MainFrame.h"
 #include "app/Resource.h"
 #include "app/StripwellView.h"
+#include "toolbars/PopupMenu.h"
+#include "toolbars/PopupMenuBar.h"
+#include "toolbars/ToolbarMenuButton.h"
 
 namespace
 {
@@ -264,4 +267,74 @@ TEST_F(StripwellTest, TheRecentActionsKeepTheLast51Lines)
     pane.m_wndList.GetText(50, strLast);
     EXPECT_STREQ(strFirst, L"Action 2");
     EXPECT_STREQ(strLast, L"Action 52");
+}
+
+namespace
+{
+// Counts the access violations raised anywhere in the process while it lives: Wine swallows a fault inside a
+// window procedure where Windows ends the program, so the test looks for the fault itself.
+class CAccessViolationCounter
+{
+public:
+    CAccessViolationCounter() { m_hHandler = ::AddVectoredExceptionHandler(1, &CAccessViolationCounter::OnException); }
+    ~CAccessViolationCounter() { ::RemoveVectoredExceptionHandler(m_hHandler); }
+    CAccessViolationCounter(const CAccessViolationCounter&) = delete;
+    CAccessViolationCounter& operator=(const CAccessViolationCounter&) = delete;
+
+    static LONG Count() { return s_nCount; }
+
+private:
+    static LONG CALLBACK OnException(EXCEPTION_POINTERS* pInfo)
+    {
+        if (pInfo->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
+            ::InterlockedIncrement(&s_nCount);
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+
+    static inline LONG s_nCount = 0;
+    PVOID m_hHandler = nullptr;
+};
+
+CKVXPToolbarMenuButton* FindMenuTitle(CKVXPToolBar& bar, LPCWSTR lpszText)
+{
+    for (int i = 0; i < bar.GetButtonCount(); ++i)
+    {
+        auto* pButton = DYNAMIC_DOWNCAST(CKVXPToolbarMenuButton, bar.GetButtonAt(i));
+        if (pButton != nullptr && pButton->m_strText == lpszText)
+            return pButton;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F(StripwellTest, ClosingWithAMenuAndASubMenuOpenSavesTheWholeWorkspace)
+{
+    CAccessViolationCounter faults;
+    const LONG nFaultsBefore = CAccessViolationCounter::Count();
+    Start();
+    CKVXPToolbarMenuButton* pView = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&View");
+    ASSERT_NE(pView, nullptr);
+    ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(pView));
+    Pump();
+    CKVXPPopupMenu* pPopup = pView->GetPopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    CKVXPPopupMenuBar* pItems = pPopup->GetMenuBar();
+    CKVXPToolbarMenuButton* pToolbars = FindMenuTitle(*pItems, L"&Toolbars");
+    ASSERT_NE(pToolbars, nullptr);
+    // The first item, "Toolbars", is selected when the menu opens; Right opens its sub-menu.
+    pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    Pump();
+    ASSERT_NE(pToolbars->GetPopupMenu(), nullptr);
+
+    m_pFrame->SendMessage(WM_CLOSE);
+    Pump();
+    m_pFrame = nullptr;
+    EXPECT_EQ(CAccessViolationCounter::Count(), nFaultsBefore);
+
+    DWORD dwType = 0;
+    std::vector<BYTE> data;
+    EXPECT_TRUE(ReadValue(kKeyboardKey, L"Accelerators", dwType, data));
+    const CString strPlacement = CString(kSettingsKey) + L"\\WindowPlacement";
+    EXPECT_TRUE(ReadValue(strPlacement, L"MainWindowRect", dwType, data));
+    EXPECT_TRUE(ReadValue(kSettingsKey, L"ViewType", dwType, data));
 }
