@@ -386,7 +386,10 @@ void CKVXPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CKVXPImag
     const BOOL bChecked = (m_nStyle & TBBS_CHECKED) != 0;
     const BOOL bOwnImageFace = !bWhole || (bChecked && !pManager->HidesCheckedImageFrame());
 
-    CFont* pItemFont = (pBar != nullptr && m_nID != 0 && m_nID == pBar->GetDefaultItem()) || m_bDefault
+    // A menu without a default item answers -1, which is also the id of every sub-menu item.
+    const BOOL bMenuDefault = pBar != nullptr && m_nID != 0 && m_nID != static_cast<UINT>(-1) &&
+                              m_nID == pBar->GetDefaultItem();
+    CFont* pItemFont = bMenuDefault || m_bDefault
                            ? GetItemFont()
                            : nullptr;
     CFont* pOldFont = pItemFont != nullptr ? pDC->SelectObject(pItemFont) : nullptr;

@@ -11,6 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/Resource.h"
 #include "app/StripwellView.h"
+#include "frames/FrameHelper.h"
 #include "toolbars/PopupMenu.h"
 #include "toolbars/PopupMenuBar.h"
 #include "toolbars/ToolbarMenuButton.h"
@@ -337,4 +338,180 @@ TEST_F(StripwellTest, ClosingWithAMenuAndASubMenuOpenSavesTheWholeWorkspace)
     const CString strPlacement = CString(kSettingsKey) + L"\\WindowPlacement";
     EXPECT_TRUE(ReadValue(strPlacement, L"MainWindowRect", dwType, data));
     EXPECT_TRUE(ReadValue(kSettingsKey, L"ViewType", dwType, data));
+}
+
+namespace
+{
+// Posted input goes through the thread's translation, as the program's message loop does.
+void PumpTranslated()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (!AfxGetThread()->PreTranslateMessage(&msg))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+}
+
+void PostKey(UINT nMessage, UINT nKey)
+{
+    HWND hWnd = ::GetFocus();
+    if (hWnd == nullptr)
+        hWnd = ::GetActiveWindow();
+    ::PostMessageW(hWnd, nMessage, nKey, nMessage == WM_SYSKEYDOWN ? (1 << 29) | 1 : 1);
+    PumpTranslated();
+}
+} // namespace
+
+TEST_F(StripwellTest, EscapeClosesOneLevelAndAClickOutsideClosesTheChain)
+{
+    Start();
+    m_pFrame->SetForegroundWindow();
+    m_pFrame->m_wndControls.m_wndList.SetFocus();
+    CKVXPToolbarMenuButton* pView = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&View");
+    ASSERT_NE(pView, nullptr);
+    ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(pView));
+    Pump();
+    CKVXPPopupMenu* pPopup = pView->GetPopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    CKVXPToolbarMenuButton* pToolbars = FindMenuTitle(*pPopup->GetMenuBar(), L"&Toolbars");
+    ASSERT_NE(pToolbars, nullptr);
+    pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    Pump();
+    ASSERT_NE(pToolbars->GetPopupMenu(), nullptr);
+
+    PostKey(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(pToolbars->GetPopupMenu(), nullptr);
+    ASSERT_EQ(pView->GetPopupMenu(), pPopup);
+    PostKey(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(pView->GetPopupMenu(), nullptr);
+
+    // A press on the view, outside every popup, closes the menu and its open sub-menu.
+    ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(pView));
+    Pump();
+    pPopup = pView->GetPopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    Pump();
+    ASSERT_NE(pToolbars->GetPopupMenu(), nullptr);
+    CView* pActiveView = m_pFrame->GetActiveView();
+    ASSERT_NE(pActiveView, nullptr);
+    CRect rectView;
+    pActiveView->GetClientRect(rectView);
+    const CPoint ptInside(rectView.right - 10, rectView.bottom - 10);
+    pActiveView->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptInside.x, ptInside.y));
+    PumpTranslated();
+    Pump();
+    EXPECT_EQ(pView->GetPopupMenu(), nullptr);
+    EXPECT_EQ(CKVXPPopupMenu::GetCurrentPopup(), nullptr);
+}
+
+TEST_F(StripwellTest, AnotherMenuBarEntryReplacesTheOpenMenu)
+{
+    Start();
+    m_pFrame->SetForegroundWindow();
+    m_pFrame->m_wndControls.m_wndList.SetFocus();
+    CKVXPToolbarMenuButton* pFile = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&File");
+    CKVXPToolbarMenuButton* pView = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&View");
+    ASSERT_NE(pFile, nullptr);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(pFile));
+    Pump();
+    ASSERT_NE(pFile->GetPopupMenu(), nullptr);
+
+    // Alt+V, as the keyboard delivers it: Alt, then V with Alt held.
+    PostKey(WM_SYSKEYDOWN, VK_MENU);
+    PostKey(WM_SYSKEYDOWN, 'V');
+    Pump();
+    EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
+    int nOpen = 0;
+    for (int i = 0; i < m_pFrame->m_wndMenuBar.GetButtonCount(); ++i)
+    {
+        auto* pButton = DYNAMIC_DOWNCAST(CKVXPToolbarMenuButton, m_pFrame->m_wndMenuBar.GetButtonAt(i));
+        nOpen += pButton != nullptr && pButton->GetPopupMenu() != nullptr ? 1 : 0;
+    }
+    EXPECT_LE(nOpen, 1);
+
+    // A click on another entry of the menu bar, with a menu open, leaves that entry's menu as the only one.
+    ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(pFile));
+    Pump();
+    ASSERT_NE(pFile->GetPopupMenu(), nullptr);
+    const CPoint ptView = pView->m_rect.CenterPoint();
+    m_pFrame->m_wndMenuBar.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptView.x, ptView.y));
+    m_pFrame->m_wndMenuBar.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptView.x, ptView.y));
+    PumpTranslated();
+    Pump();
+    EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
+    EXPECT_NE(pView->GetPopupMenu(), nullptr);
+}
+
+TEST_F(StripwellTest, AltF4ClosesTheFrameEvenWithAMenuOpen)
+{
+    Start();
+    m_pFrame->SetForegroundWindow();
+    m_pFrame->m_wndControls.m_wndList.SetFocus();
+    CKVXPToolbarMenuButton* pView = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&View");
+    ASSERT_NE(pView, nullptr);
+    ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(pView));
+    Pump();
+    const HWND hWndFrame = m_pFrame->GetSafeHwnd();
+    INPUT keys[4] = {};
+    const WORD vks[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
+    for (int i = 0; i < 4; ++i)
+    {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = vks[i];
+        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    ::SendInput(4, keys, sizeof(INPUT));
+    for (int i = 0; i < 20 && ::IsWindow(hWndFrame); ++i)
+    {
+        ::Sleep(50);
+        PumpTranslated();
+    }
+    EXPECT_FALSE(::IsWindow(hWndFrame));
+    if (!::IsWindow(hWndFrame))
+        m_pFrame = nullptr;
+}
+
+TEST_F(StripwellTest, TheThemeMenuListsTheThemesAndTheChoiceComesBackAtTheNextStart)
+{
+    Start();
+    CKVXPToolbarMenuButton* pView = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&View");
+    ASSERT_NE(pView, nullptr);
+    ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(pView));
+    Pump();
+    CKVXPPopupMenu* pPopup = pView->GetPopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    CKVXPToolbarMenuButton* pThemes = FindMenuTitle(*pPopup->GetMenuBar(), L"&Application Theme");
+    ASSERT_NE(pThemes, nullptr);
+    // Down twice from the first item reaches "Application Theme"; Right opens it.
+    pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    Pump();
+    CKVXPPopupMenu* pThemeMenu = pThemes->GetPopupMenu();
+    ASSERT_NE(pThemeMenu, nullptr);
+    CKVXPPopupMenuBar* pItems = pThemeMenu->GetMenuBar();
+    // Windows Native and Visual Studio 2010 first, the groups as sub-menus, "Use System Setting" last.
+    ASSERT_GE(pItems->GetButtonCount(), 7);
+    EXPECT_EQ(pItems->GetButtonAt(0)->m_nID, 57290u);
+    EXPECT_STREQ(pItems->GetButtonAt(0)->m_strText, L"&Windows Native");
+    CKVXPToolbarButton* pLast = pItems->GetButtonAt(pItems->GetButtonCount() - 1);
+    EXPECT_STREQ(pLast->m_strText, L"Use System Setting");
+    EXPECT_EQ(m_pApp->GetThemeOfCommand(pLast->m_nID), CKVXPWinApp::kSystemTheme);
+    const UINT nVS2010 = pItems->GetButtonAt(1)->m_nID;
+    EXPECT_EQ(m_pApp->GetThemeOfCommand(nVS2010), 11);
+
+    m_pFrame->GetHelper().CloseOpenPopupMenu();
+    m_pFrame->SendMessage(WM_COMMAND, nVS2010);
+    Pump();
+    EXPECT_EQ(m_pApp->m_nTheme, 11);
+    Close();
+
+    Start();
+    EXPECT_EQ(m_pApp->m_nTheme, 11);
 }
