@@ -369,7 +369,8 @@ void CKVXPVisualManager::DrawCaptionButton(CDC* pDC, CKVXPCaptionButton* pButton
     CRect rectImage = rect;
     if (bPushed)
         rectImage.OffsetRect(1, 1);
-    const int nScheme = bDisabled ? 1 : CKVXPStdImages::GetSchemeForBackground(pData->m_clrBarFace);
+    // The face is a background: a light face takes the dark glyph and a dark face the light one.
+    const int nScheme = bDisabled ? 1 : CKVXPStdImages::GetSchemeForBackground(pData->m_clrBarFace, TRUE);
     if (nImage >= 0)
         CKVXPStdImages::DrawCentered(pDC, nImage, rectImage, nScheme);
 

@@ -407,6 +407,36 @@ TEST(VisualManagerBarsCaptionButton, BorderByLookAndState)
     }
 }
 
+TEST(VisualManagerBarsCaptionButton, TheGlyphStandsOutOnLightAndDarkFaces)
+{
+    CKVXPGlobalData& data = *GetGlobalData();
+    for (const COLORREF clrFace : {RGB(250, 250, 250), RGB(240, 240, 240), RGB(30, 30, 30)})
+    {
+        SCOPED_TRACE(clrFace);
+        CKeep<COLORREF> keepFace(data.m_clrBarFace, clrFace);
+        CBrush brush(clrFace);
+        CKeep<HGDIOBJ> keepBrush(data.m_brBarFace.m_hObject, brush.m_hObject);
+        CKVXPPaneCaptionButton button(9 /* the pin */, FALSE);
+        button.SetRect(CRect(0, 0, 20, 20));
+        CSurface surface(20, 20);
+        Manager()->DrawCaptionButtonDefault(&surface.m_dc, &button);
+        // Some glyph pixels differ clearly from the face they are drawn on.
+        int nContrasting = 0;
+        for (int y = 4; y < 16; ++y)
+        {
+            for (int x = 4; x < 16; ++x)
+            {
+                const COLORREF clr = surface.Pixel(x, y);
+                const int nDiff = std::abs(GetRValue(clr) - GetRValue(clrFace)) +
+                                  std::abs(GetGValue(clr) - GetGValue(clrFace)) +
+                                  std::abs(GetBValue(clr) - GetBValue(clrFace));
+                nContrasting += nDiff > 300 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(nContrasting, 3);
+    }
+}
+
 TEST(VisualManagerBarsCaptionButton, SystemCommandsDrawTheirGlyph)
 {
     CDistinctColors colors;
