@@ -366,37 +366,46 @@ void PostKey(UINT nMessage, UINT nKey)
 }
 } // namespace
 
-TEST_F(StripwellTest, EscapeClosesOneLevelAndAClickOutsideClosesTheChain)
+// The sample's frame with View open and its Toolbars sub-menu open under it.
+class StripwellMenuTest : public StripwellTest
 {
-    Start();
-    m_pFrame->SetForegroundWindow();
-    m_pFrame->m_wndControls.m_wndList.SetFocus();
-    CKVXPToolbarMenuButton* pView = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&View");
-    ASSERT_NE(pView, nullptr);
-    ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(pView));
-    Pump();
-    CKVXPPopupMenu* pPopup = pView->GetPopupMenu();
-    ASSERT_NE(pPopup, nullptr);
-    CKVXPToolbarMenuButton* pToolbars = FindMenuTitle(*pPopup->GetMenuBar(), L"&Toolbars");
-    ASSERT_NE(pToolbars, nullptr);
-    pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
-    Pump();
-    ASSERT_NE(pToolbars->GetPopupMenu(), nullptr);
+protected:
+    void OpenViewAndToolbars()
+    {
+        Start();
+        m_pFrame->SetForegroundWindow();
+        m_pFrame->m_wndControls.m_wndList.SetFocus();
+        m_pView = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&View");
+        ASSERT_NE(m_pView, nullptr);
+        ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(m_pView));
+        Pump();
+        m_pPopup = m_pView->GetPopupMenu();
+        ASSERT_NE(m_pPopup, nullptr);
+        m_pToolbars = FindMenuTitle(*m_pPopup->GetMenuBar(), L"&Toolbars");
+        ASSERT_NE(m_pToolbars, nullptr);
+        m_pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        Pump();
+        ASSERT_NE(m_pToolbars->GetPopupMenu(), nullptr);
+    }
 
-    PostKey(WM_KEYDOWN, VK_ESCAPE);
-    EXPECT_EQ(pToolbars->GetPopupMenu(), nullptr);
-    ASSERT_EQ(pView->GetPopupMenu(), pPopup);
-    PostKey(WM_KEYDOWN, VK_ESCAPE);
-    EXPECT_EQ(pView->GetPopupMenu(), nullptr);
+    CKVXPToolbarMenuButton* m_pView = nullptr;
+    CKVXPPopupMenu* m_pPopup = nullptr;
+    CKVXPToolbarMenuButton* m_pToolbars = nullptr;
+};
 
-    // A press on the view, outside every popup, closes the menu and its open sub-menu.
-    ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(pView));
-    Pump();
-    pPopup = pView->GetPopupMenu();
-    ASSERT_NE(pPopup, nullptr);
-    pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
-    Pump();
-    ASSERT_NE(pToolbars->GetPopupMenu(), nullptr);
+TEST_F(StripwellMenuTest, EscapeClosesOneLevel)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenViewAndToolbars());
+    PostKey(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(m_pToolbars->GetPopupMenu(), nullptr);
+    ASSERT_EQ(m_pView->GetPopupMenu(), m_pPopup);
+    PostKey(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(m_pView->GetPopupMenu(), nullptr);
+}
+
+TEST_F(StripwellMenuTest, APressOutsideClosesTheChain)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenViewAndToolbars());
     CView* pActiveView = m_pFrame->GetActiveView();
     ASSERT_NE(pActiveView, nullptr);
     CRect rectView;
@@ -405,7 +414,7 @@ TEST_F(StripwellTest, EscapeClosesOneLevelAndAClickOutsideClosesTheChain)
     pActiveView->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptInside.x, ptInside.y));
     PumpTranslated();
     Pump();
-    EXPECT_EQ(pView->GetPopupMenu(), nullptr);
+    EXPECT_EQ(m_pView->GetPopupMenu(), nullptr);
     EXPECT_EQ(CKVXPPopupMenu::GetCurrentPopup(), nullptr);
 }
 
