@@ -4,6 +4,7 @@
 
 #include "core/GlobalData.h"
 #include "core/PaintDC.h"
+#include "graphics/TextFormat.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
 
@@ -440,6 +441,51 @@ BOOL CKVXPGraphicsManagerGDI::DestroyGeometry(const CKVXPGeometry& geometry)
     return TRUE;
 }
 
+BOOL CKVXPGraphicsManagerGDI::GetGeometryBoundingRect(const CKVXPGeometry& geometry, CKVXPRect& rect)
+{
+    rect = CKVXPRect();
+    const HRGN hRgn = static_cast<HRGN>(CreateGeometry(geometry));
+    CRect rectBox;
+    if (hRgn == NULL || ::GetRgnBox(hRgn, &rectBox) == ERROR)
+        return FALSE;
+    rect = CKVXPRect(rectBox);
+    return TRUE;
+}
+
+LPVOID CKVXPGraphicsManagerGDI::CreateTextFormat(const CKVXPTextFormat& textFormat)
+{
+    if (m_pParent != NULL)
+        return m_pParent->CreateTextFormat(textFormat);
+
+    if (textFormat.GetNativeHandle() != NULL)
+    {
+        const CKVXPGraphicsManager* pOwner = textFormat.GetManager();
+        if (pOwner == NULL || pOwner->GetRuntimeClass() != GetRuntimeClass())
+            return NULL;
+        // The font's escapement carries the drawing angle.
+        if (!textFormat.IsAngleChanged())
+            return textFormat.GetNativeHandle();
+        textFormat.GetManager()->RemoveResource(const_cast<CKVXPTextFormat*>(&textFormat));
+        DestroyTextFormat(textFormat);
+    }
+
+    LOGFONT lf;
+    textFormat.ToLogFont(lf);
+    const HFONT hFont = ::CreateFontIndirect(&lf);
+    textFormat.ClearAngleChanged();
+    if (hFont != NULL)
+        textFormat.SetNativeHandle(this, hFont);
+    return hFont;
+}
+
+BOOL CKVXPGraphicsManagerGDI::DestroyTextFormat(const CKVXPTextFormat& textFormat)
+{
+    if (textFormat.GetNativeHandle() != NULL)
+        ::DeleteObject(static_cast<HGDIOBJ>(textFormat.GetNativeHandle()));
+    textFormat.ClearNativeHandle();
+    return TRUE;
+}
+
 LPVOID CKVXPGraphicsManagerGDI::CreateBrush(const CKVXPBrush& brush)
 {
     if (m_pParent != NULL)
@@ -502,6 +548,22 @@ BOOL CKVXPGraphicsManagerGDI::DestroyImage(const CKVXPImage& image)
 {
     delete static_cast<CKVXPImageStrip*>(image.GetNativeHandle());
     image.ClearNativeHandle();
+    return TRUE;
+}
+
+BOOL CKVXPGraphicsManagerGDI::CopyImage(const CKVXPImage& imageSrc, CKVXPImage& imageDest, const CKVXPRect& rectSrc)
+{
+    CKVXPImageStrip* pStripSrc = static_cast<CKVXPImageStrip*>(CreateImage(imageSrc));
+    if (pStripSrc == NULL || !rectSrc.IsRectEmpty())
+        return FALSE;
+    imageDest.Destroy(TRUE);
+    CKVXPImageStrip* pStripDest = new CKVXPImageStrip;
+    if (!pStripSrc->CopyTo(*pStripDest))
+    {
+        delete pStripDest;
+        return FALSE;
+    }
+    imageDest.SetNativeHandle(this, pStripDest);
     return TRUE;
 }
 
