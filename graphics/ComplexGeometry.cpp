@@ -13,19 +13,6 @@ IMPLEMENT_DYNAMIC(CKVXPBezierSegment, CKVXPSegment)
 IMPLEMENT_DYNAMIC(CKVXPArcSegment, CKVXPSegment)
 IMPLEMENT_DYNAMIC(CKVXPComplexGeometry, CKVXPGeometry)
 
-namespace
-{
-constexpr double kArcEpsilon = 1.1920929e-7;
-
-// The angle of (dx, -dy) on a y-down surface, with 0 or -pi where the y difference is 0.
-double ArcDirectionAngle(double dy, double dx)
-{
-    if (dy == 0.0)
-        return dx >= 0.0 ? 0.0 : -std::numbers::pi;
-    return std::atan2(dy, dx);
-}
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------------
 // Segments
 
@@ -84,12 +71,12 @@ CKVXPPoint CKVXPArcSegment::GetCenter(const CKVXPPoint& ptStart, BOOL& bIsLargeA
     if (phi != 0.0)
     {
         // The chord seen in the ellipse's own axes.
-        const double u = ArcDirectionAngle(ptStart.y - m_Point.y, m_Point.x - ptStart.x);
+        const double u = GetDirectionAngle(ptStart.y - m_Point.y, m_Point.x - ptStart.x);
         const double v = std::hypot(dx, dy);
         dx = v * std::cos(u + phi);
         dy = -v * std::sin(u + phi);
     }
-    if (std::fabs(dy) < kArcEpsilon)
+    if (std::fabs(dy) < FLT_EPSILON)
         dy = 0.0;
 
     double rx = m_Radius.width;
@@ -313,8 +300,8 @@ void CKVXPComplexGeometry::GetPoints(CArray<CPoint, CPoint>& arrPoints, CArray<i
                 arrPoints.RemoveAll();
                 return;
             }
-            double dblStart = NormalizeAngleRadians(ArcDirectionAngle(ptCenter.y - ptCurrent.y, ptCurrent.x - ptCenter.x));
-            double dblEnd = NormalizeAngleRadians(ArcDirectionAngle(ptCenter.y - pArc->m_Point.y, pArc->m_Point.x - ptCenter.x));
+            double dblStart = NormalizeAngleRadians(GetDirectionAngle(ptCenter.y - ptCurrent.y, ptCurrent.x - ptCenter.x));
+            double dblEnd = NormalizeAngleRadians(GetDirectionAngle(ptCenter.y - pArc->m_Point.y, pArc->m_Point.x - ptCenter.x));
             if (pArc->m_bIsClockwise)
             {
                 if (dblEnd > dblStart)

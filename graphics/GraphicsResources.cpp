@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 IMPLEMENT_DYNAMIC(CKVXPGraphicsResource, CObject)
 IMPLEMENT_DYNAMIC(CKVXPGeometry, CKVXPGraphicsResource)
@@ -845,6 +846,13 @@ CKVXPPoint AFXAPI ScalePointAbout(const CKVXPPoint& pt, double dblFactorX, doubl
 int AFXAPI RoundToNearest(double dbl)
 {
     return static_cast<int>(std::floor(dbl + 0.5));
+}
+
+double AFXAPI GetDirectionAngle(double dy, double dx)
+{
+    if (dy == 0.0)
+        return dx >= 0.0 ? 0.0 : -std::numbers::pi;
+    return std::atan2(dy, dx);
 }
 
 void AFXAPI FlattenBezier(const CKVXPPoint& pt0, const CKVXPPoint& pt1, const CKVXPPoint& pt2, const CKVXPPoint& pt3,

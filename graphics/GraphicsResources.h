@@ -534,6 +534,9 @@ public:
 CKVXPPoint AFXAPI ScalePointAbout(const CKVXPPoint& pt, double dblFactorX, double dblFactorY, const CKVXPPoint& ptCenter);
 // Halves go up.
 int AFXAPI RoundToNearest(double dbl);
+// atan2(dy, dx), except that a dy of 0 gives exactly 0 for a dx of 0 or more and -pi otherwise. Callers
+// pass the upward difference as dy, so that angles turn counter-clockwise on a y-down surface.
+double AFXAPI GetDirectionAngle(double dy, double dx);
 // The integer points of a cubic Bezier: its start, samples about one unit apart along the control
 // polygon and its end, without repeating a point. The array is emptied first.
 void AFXAPI FlattenBezier(const CKVXPPoint& pt0, const CKVXPPoint& pt1, const CKVXPPoint& pt2, const CKVXPPoint& pt3,

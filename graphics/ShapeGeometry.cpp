@@ -135,9 +135,7 @@ void AFXAPI RotatePointAround(CKVXPPoint& pt, double dblAngle, double cx, double
     if (dblAngle == 0.0 || (pt.x == cx && pt.y == cy))
         return;
     const double r = std::hypot(pt.x - cx, pt.y - cy);
-    const double dy = cy - pt.y;
-    const double dx = pt.x - cx;
-    const double theta = dy == 0.0 ? (dx >= 0.0 ? 0.0 : -std::numbers::pi) : std::atan2(dy, dx);
+    const double theta = GetDirectionAngle(cy - pt.y, pt.x - cx);
     pt.x = cx + r * std::cos(theta + dblAngle);
     pt.y = cy - r * std::sin(theta + dblAngle);
 }

@@ -87,7 +87,7 @@ BOOL CKVXPShapePolygonGeometry::BuildShape()
         const double dblMidX = (1.0 + std::cos(mu)) * rx / 2.0;
         const double dblMidY = std::sin(mu) * ry / 2.0;
         const double R = std::hypot(std::sin(mu / 2.0) * ry, std::cos(mu / 2.0) * rx);
-        k *= R > 1.1920929e-7 ? std::hypot(dblMidX, dblMidY) / R : R;
+        k *= R > FLT_EPSILON ? std::hypot(dblMidX, dblMidY) / R : R;
     }
     auto inner = [&](int i) {
         const double theta = theta0 + mu / 2.0 - m_dblInnerAngleOffset * kDegree + i * mu;

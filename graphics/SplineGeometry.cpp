@@ -8,13 +8,11 @@ IMPLEMENT_DYNAMIC(CKVXPSplineGeometry, CKVXPGeometry)
 
 namespace
 {
-constexpr double kSplineEpsilon = 1.1920929e-7;
-
 // A chord length that can divide.
 double SplineChordLength(const CKVXPPoint& pt1, const CKVXPPoint& pt2)
 {
     const double dblLength = pt1.DistanceTo(pt2);
-    return dblLength > kSplineEpsilon ? dblLength : 1.0;
+    return dblLength > FLT_EPSILON ? dblLength : 1.0;
 }
 }  // namespace
 
