@@ -214,7 +214,7 @@ void CKVXPComplexGeometry::AddPoints(const CKVXPPointsArray& arrPoints, BOOL bCu
 
 void CKVXPComplexGeometry::Clear()
 {
-    m_ptStart = kStartUnset;
+    m_ptStart = GetUnsetStart();
     m_bIsClosed = TRUE;
     DeleteSegments();
     ResetNativeHandle();

@@ -105,7 +105,7 @@ public:
     // Segments are added only once the start point is set.
     void SetStart(const CKVXPPoint& pt);
     const CKVXPPoint& GetStart() const { return m_ptStart; }
-    BOOL IsStartSet() const { return !(m_ptStart == kStartUnset); }
+    BOOL IsStartSet() const { return !(m_ptStart == GetUnsetStart()); }
     void SetClosed(BOOL bClosed) { m_bIsClosed = bClosed; }
     BOOL IsClosed() const { return m_bIsClosed; }
 
@@ -126,13 +126,13 @@ public:
     int GetSegmentCount() const { return static_cast<int>(m_arrSegments.GetSize()); }
     CKVXPSegment* GetSegment(int nIndex) const { return static_cast<CKVXPSegment*>(m_arrSegments[nIndex]); }
 
-    static inline const CKVXPPoint kStartUnset{-1.0, -1.0, 0.0};
+    static CKVXPPoint GetUnsetStart() { return CKVXPPoint(-1.0, -1.0, 0.0); }
 
 protected:
     void AddSegment(CKVXPSegment* pSegment);
     void DeleteSegments();
 
-    CKVXPPoint m_ptStart = kStartUnset;
+    CKVXPPoint m_ptStart{GetUnsetStart()};
     CObArray m_arrSegments;
     BOOL m_bIsClosed = TRUE;
 };

@@ -7,8 +7,10 @@ IMPLEMENT_DYNAMIC(CKVXPGeometryGroup, CKVXPGeometry)
 void CKVXPGeometryGroup::Destroy(BOOL bDetach)
 {
     CKVXPGeometry::Destroy(bDetach);
+    // A member forgets its owner here and nothing puts it back, so it also leaves the owner's list:
+    // a list entry outliving the member would be destroyed again by the manager.
     for (INT_PTR i = 0; i < m_arrGeometries.GetSize(); i++)
-        m_arrGeometries[i]->Destroy(bDetach);
+        m_arrGeometries[i]->Destroy(TRUE);
 }
 
 void CKVXPGeometryGroup::AddGeometry(CKVXPGeometry* pGeometry)

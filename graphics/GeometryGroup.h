@@ -11,7 +11,7 @@ class CKVXPGeometryGroup : public CKVXPGeometry
 public:
     CKVXPGeometryGroup() = default;
 
-    // Releases the members' native objects with the group's.
+    // Releases the members' native objects with the group's, taking them off their owner's list.
     void Destroy(BOOL bDetach = TRUE) override;
     void Scale(double dblFactorX, double dblFactorY, const CKVXPPoint& ptCenter = CKVXPPoint()) override;
     // The members' points and counts, one after the other.

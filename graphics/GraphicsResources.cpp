@@ -68,7 +68,7 @@ CKVXPBrush::CKVXPBrush(const CKVXPBrush& src)
       m_nGradientType(src.m_nGradientType), m_nPenWidth(src.m_nPenWidth), m_nPenStyle(src.m_nPenStyle), m_nBevelSize(src.m_nBevelSize),
       m_bWatermark(src.m_bWatermark), m_arrGradientStops(src.m_arrGradientStops), m_ptGradient1(src.m_ptGradient1),
       m_ptGradient2(src.m_ptGradient2), m_ptGradient3(src.m_ptGradient3), m_arrGradientTransforms(src.m_arrGradientTransforms),
-      m_bTransformsApplied(src.m_bTransformsApplied), m_nSpreadMethod(src.m_nSpreadMethod)
+      m_nSpreadMethod(src.m_nSpreadMethod)
 {
     m_bUnlisted = src.m_bUnlisted;
     if (src.m_pImage != NULL)

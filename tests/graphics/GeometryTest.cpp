@@ -353,6 +353,18 @@ TEST(GeometryTest, GroupAppendsItsMembersAndLeavesThemAlive)
         ASSERT_NE(manager.CreateGeometry(member), nullptr);
         owner.Destroy(TRUE);
         EXPECT_EQ(member.GetNativeHandle(), nullptr);
+        EXPECT_FALSE(manager.IsResourceListed(&member));
+
+        // Releasing the group's own native object for a change (its owner kept) takes the members off
+        // their owner's list too, so no entry outlives a member.
+        ASSERT_NE(manager.CreateGeometry(member), nullptr);
+        owner.SetNativeHandle(&manager, ::CreateRectRgn(0, 0, 1, 1));
+        CKVXPEllipseGeometry added(CKVXPEllipse(CKVXPPoint(1, 1), 1, 1));
+        owner.AddGeometry(&added);
+        EXPECT_EQ(owner.GetNativeHandle(), nullptr);
+        EXPECT_EQ(owner.GetManager(), &manager);
+        EXPECT_EQ(member.GetNativeHandle(), nullptr);
+        EXPECT_FALSE(manager.IsResourceListed(&member));
     }
     EXPECT_EQ(pFirst->GetPoints().GetSize(), 3);
     delete pFirst;
