@@ -274,6 +274,9 @@ public:
 class CKVXPStrokeStyle : public CKVXPGraphicsResource
 {
 public:
+    // The names of dash styles 0 to 4, one a line, as line-style pickers list them.
+    static constexpr UINT DashStyleNamesTextID = 17244;
+
     enum DashStyle
     {
         DASH_STYLE_SOLID = 0,

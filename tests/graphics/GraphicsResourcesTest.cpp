@@ -340,6 +340,13 @@ TEST(StrokeStyleTest, DefaultIsFlatMiterSolidWithoutDashes)
     EXPECT_EQ(style.GetDashStyle(), CKVXPStrokeStyle::DASH_STYLE_CUSTOM);
 }
 
+TEST(StrokeStyleTest, DashStylesHaveTheirNamesInTheLibraryTexts)
+{
+    WCHAR szText[128] = {};
+    ASSERT_GT(::LoadStringW(::GetModuleHandleW(nullptr), CKVXPStrokeStyle::DashStyleNamesTextID, szText, 128), 0);
+    EXPECT_STREQ(szText, L"Solid\nDash\nDot\nDash Dot\nDash Dot Dot");
+}
+
 TEST(StrokeStyleTest, ArchiveLayoutAndRoundTrip)
 {
     CKVXPStrokeStyle style(1, 2, 3, 1, 4.5f, 0, 0.0f);
