@@ -531,8 +531,8 @@ LPVOID CKVXPGraphicsManagerGDI::CreateImage(const CKVXPImage& image)
     CKVXPImageStrip* pStrip = new CKVXPImageStrip;
     pStrip->m_bMapTo3DColors = FALSE;
 
-    // Resource, icon, file and in-memory sources (and their SVG and PNG readers) come with the rest of
-    // the image.
+    // Only bitmap sources are drawn by GDI: resource, icon, file and in-memory sources (and their SVG
+    // and PNG readers) come with the back end's image decoding.
     if (image.GetBitmap() != NULL)
     {
         pStrip->m_bCheckPremultiplied = TRUE;
