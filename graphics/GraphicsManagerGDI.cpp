@@ -4,6 +4,7 @@
 
 #include "core/GlobalData.h"
 #include "core/PaintDC.h"
+#include "graphics/ShapeGeometry.h"
 #include "graphics/TextFormat.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
@@ -426,6 +427,18 @@ LPVOID CKVXPGraphicsManagerGDI::CreateGeometry(const CKVXPGeometry& geometry)
                    Truncate(pEllipse->m_ptCenter.x + pEllipse->m_dblRadiusX), Truncate(pEllipse->m_ptCenter.y + pEllipse->m_dblRadiusY));
         toDevice(rect);
         hRgn = ::CreateEllipticRgnIndirect(&rect);
+    }
+    else
+    {
+        // Polygons, splines, paths, shapes and groups: the region of their flattened figures.
+        if (const auto* pShape = dynamic_cast<const CKVXPShapeGeometry*>(&geometry))
+            const_cast<CKVXPShapeGeometry*>(pShape)->BuildShape();
+        CArray<CPoint, CPoint> arrPoints;
+        CArray<int, int> arrCounts;
+        geometry.GetPoints(arrPoints, arrCounts, bDevice, m_pDCDraw);
+        if (!arrCounts.IsEmpty())
+            hRgn = ::CreatePolyPolygonRgn(arrPoints.GetData(), arrCounts.GetData(), static_cast<int>(arrCounts.GetSize()),
+                                          geometry.m_bWindingFill ? WINDING : ALTERNATE);
     }
 
     if (hRgn != NULL)

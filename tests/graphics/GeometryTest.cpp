@@ -6,6 +6,7 @@
 #include "graphics/GraphicsManagerGDI.h"
 #include "graphics/PolygonGeometry.h"
 #include "graphics/SplineGeometry.h"
+#include "tests/TestSupport.h"
 
 #include <vector>
 
@@ -324,6 +325,30 @@ TEST(GeometryTest, PathCopyCompareScaleAndOffset)
     EXPECT_FALSE(copy.IsStartSet());
     EXPECT_TRUE(copy.IsClosed());
     EXPECT_TRUE(copy.IsEmpty());
+}
+
+TEST(GeometryTest, GdiClipsToAFlattenedOutline)
+{
+    // A triangle over the left half of a white surface: filling the surface through it paints the
+    // triangle only.
+    CTestSurface surface(40, 40);
+    CKVXPGraphicsManagerGDI manager(&surface.m_dc, FALSE);
+    CKVXPComplexGeometry path;
+    path.AddPoints(GeometryPoints({{0, 0}, {20, 20}, {0, 40}}));
+    ASSERT_TRUE(manager.SetClipArea(path, RGN_COPY));
+    manager.FillRoundedRectangle(CKVXPRoundedRect(CKVXPRect(0, 0, 40, 40), 0, 0), CKVXPBrush(CKVXPColor(RGB(255, 0, 0))));
+    manager.ReleaseClipArea();
+    manager.EndDraw();
+    EXPECT_EQ(surface.Pixel(3, 20), RGB(255, 0, 0));
+    EXPECT_EQ(surface.Pixel(30, 20), RGB(255, 255, 255));
+    EXPECT_EQ(surface.Pixel(15, 2), RGB(255, 255, 255));
+    CKVXPRect rectBounds;
+    ASSERT_TRUE(manager.GetGeometryBoundingRect(path, rectBounds));
+    // The box of the region's pixels: a pointed vertex may lose its single pixel.
+    EXPECT_NEAR(rectBounds.left, 0, 1);
+    EXPECT_NEAR(rectBounds.top, 0, 1);
+    EXPECT_NEAR(rectBounds.right, 20, 1);
+    EXPECT_NEAR(rectBounds.bottom, 40, 1);
 }
 
 TEST(GeometryTest, GroupAppendsItsMembersAndLeavesThemAlive)

@@ -243,3 +243,22 @@ TEST(ShapeGeometryTest, OutlinePointsRefuseArcs)
     EXPECT_FALSE(shape.GetOutlinePoints(arr));
     EXPECT_TRUE(arr.IsEmpty());
 }
+
+TEST(ShapeGeometryTest, GdiBuildsTheShapeIntoARegion)
+{
+    CKVXPGraphicsManagerGDI manager;
+    CKVXPShapeBasicGeometry shape;
+    PlaceShape(shape);
+    shape.SetShape(CKVXPShapeBasicGeometry::SHAPE_DIAMOND);
+    EXPECT_TRUE(shape.HasNoSegments());
+    EXPECT_EQ(shape.GetBoundingRect(), CKVXPRect());
+    CKVXPRect rectBounds;
+    ASSERT_TRUE(manager.GetGeometryBoundingRect(shape, rectBounds));
+    EXPECT_EQ(shape.GetSegmentCount(), 3);
+    // The box of the region's pixels: a pointed vertex may lose its single pixel.
+    EXPECT_NEAR(rectBounds.left, 30, 1);
+    EXPECT_NEAR(rectBounds.top, 30, 1);
+    EXPECT_NEAR(rectBounds.right, 70, 1);
+    EXPECT_NEAR(rectBounds.bottom, 50, 1);
+    EXPECT_EQ(shape.GetBoundingRect(), rectBounds);
+}
