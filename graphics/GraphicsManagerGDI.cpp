@@ -4,6 +4,7 @@
 
 #include "core/GlobalData.h"
 #include "core/PaintDC.h"
+#include "core/Utilities.h"
 #include "graphics/ShapeGeometry.h"
 #include "graphics/TextFormat.h"
 #include "themes/DrawHelper.h"
@@ -544,12 +545,21 @@ LPVOID CKVXPGraphicsManagerGDI::CreateImage(const CKVXPImage& image)
     CKVXPImageStrip* pStrip = new CKVXPImageStrip;
     pStrip->m_bMapTo3DColors = FALSE;
 
-    // Only bitmap sources are drawn by GDI: resource, icon, file and in-memory sources (and their SVG
-    // and PNG readers) come with the back end's image decoding.
+    // Bitmap and icon sources are drawn by GDI: resource, file and in-memory sources (and their SVG and
+    // PNG readers) come with the back end's image decoding.
     if (image.GetBitmap() != NULL)
     {
         pStrip->m_bCheckPremultiplied = TRUE;
         pStrip->AddImage(image.GetBitmap(), TRUE, FALSE, FALSE);
+    }
+    else if (image.GetIcon() != NULL)
+    {
+        // The strip takes the icon at the size the image names, else at the icon's own.
+        CSize sizeIcon = image.GetIconSize();
+        if (sizeIcon.cx <= 0 || sizeIcon.cy <= 0)
+            GetUtilities()->GetIconSize(&sizeIcon, image.GetIcon());
+        pStrip->m_sizeImage = sizeIcon;
+        pStrip->AddIcon(image.GetIcon(), image.IsIconAlpha());
     }
     pStrip->SetSingleImage(FALSE);
 

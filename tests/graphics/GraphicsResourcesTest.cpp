@@ -525,6 +525,30 @@ TEST(ImageTest, RatioSettersClampTheirRanges)
     EXPECT_TRUE(image.IsEqual(CKVXPImage()));
 }
 
+TEST(ImageTest, GdiDrawsAnIconSourceAtTheIconSize)
+{
+    HICON hIcon = static_cast<HICON>(::CopyIcon(::LoadIcon(nullptr, IDI_APPLICATION)));
+    ASSERT_NE(hIcon, nullptr);
+    CKVXPGraphicsManagerGDI manager;
+    struct
+    {
+        CSize sizeIcon;
+        BOOL bAlpha;
+    } const cases[] = {{CSize(20, 20), TRUE}, {CSize(16, 16), FALSE}};
+    for (const auto& c : cases)
+    {
+        const CKVXPImage image(hIcon, c.sizeIcon, c.bAlpha, FALSE);
+        EXPECT_EQ(image.GetSize(&manager), CKVXPSize(c.sizeIcon.cx, c.sizeIcon.cy)) << c.bAlpha;
+        const CKVXPImageStrip* pStrip = static_cast<const CKVXPImageStrip*>(image.GetNativeHandle());
+        ASSERT_NE(pStrip, nullptr);
+        EXPECT_EQ(pStrip->GetCount(), 1);
+    }
+    const CKVXPImage natural(hIcon, CSize(), TRUE, TRUE);
+    const CKVXPSize sizeNatural = natural.GetSize(&manager);
+    EXPECT_GT(sizeNatural.width, 0.0);
+    EXPECT_EQ(sizeNatural.width, sizeNatural.height);
+}
+
 TEST(ImageTest, NativeImagesAreCopiedAndReleasedThroughTheOwner)
 {
     HBITMAP hbmp = CreateResourceTestBitmap(5, 4, 0xFF204080u);
