@@ -6,6 +6,8 @@
 #include "graphics/GraphicsResources.h"
 #include "graphics/GraphicsTypes.h"
 
+class CKVXPTextFormat;
+
 // Only the Direct2D back end reads it.
 struct CKVXPGraphicsManagerParams
 {
@@ -71,11 +73,18 @@ public:
     // return it (NULL on failure); the destroy operations release it.
     virtual LPVOID CreateGeometry(const CKVXPGeometry& geometry) = 0;
     virtual BOOL DestroyGeometry(const CKVXPGeometry& geometry) = 0;
+    virtual BOOL GetGeometryBoundingRect(const CKVXPGeometry& geometry, CKVXPRect& rect) = 0;
+    virtual LPVOID CreateTextFormat(const CKVXPTextFormat& textFormat) = 0;
+    virtual BOOL DestroyTextFormat(const CKVXPTextFormat& textFormat) = 0;
     virtual LPVOID CreateBrush(const CKVXPBrush& brush) = 0;
     virtual BOOL DestroyBrush(const CKVXPBrush& brush) = 0;
+    // Applies a changed brush opacity to the native objects without re-creating them.
+    virtual void SetBrushOpacity(const CKVXPBrush& brush) = 0;
     virtual LPVOID CreateImage(const CKVXPImage& image) = 0;
     virtual BOOL DestroyImage(const CKVXPImage& image) = 0;
     virtual CKVXPSize GetImageSize(const CKVXPImage& image) = 0;
+    // Gives imageDest a native copy of imageSrc's (an empty rectangle: the whole image).
+    virtual BOOL CopyImage(const CKVXPImage& imageSrc, CKVXPImage& imageDest, const CKVXPRect& rectSrc) = 0;
     virtual LPVOID CreateStrokeStyle(const CKVXPStrokeStyle& strokeStyle) = 0;
     virtual BOOL DestroyStrokeStyle(const CKVXPStrokeStyle& strokeStyle) = 0;
     virtual void EnableAntialiasing(BOOL bEnable = TRUE) = 0;

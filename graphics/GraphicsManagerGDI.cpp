@@ -4,6 +4,9 @@
 
 #include "core/GlobalData.h"
 #include "core/PaintDC.h"
+#include "core/Utilities.h"
+#include "graphics/ShapeGeometry.h"
+#include "graphics/TextFormat.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
 
@@ -426,6 +429,18 @@ LPVOID CKVXPGraphicsManagerGDI::CreateGeometry(const CKVXPGeometry& geometry)
         toDevice(rect);
         hRgn = ::CreateEllipticRgnIndirect(&rect);
     }
+    else
+    {
+        // Polygons, splines, paths, shapes and groups: the region of their flattened figures.
+        if (const auto* pShape = dynamic_cast<const CKVXPShapeGeometry*>(&geometry))
+            const_cast<CKVXPShapeGeometry*>(pShape)->BuildShape();
+        CArray<CPoint, CPoint> arrPoints;
+        CArray<int, int> arrCounts;
+        geometry.GetPoints(arrPoints, arrCounts, bDevice, m_pDCDraw);
+        if (!arrCounts.IsEmpty())
+            hRgn = ::CreatePolyPolygonRgn(arrPoints.GetData(), arrCounts.GetData(), static_cast<int>(arrCounts.GetSize()),
+                                          geometry.m_bWindingFill ? WINDING : ALTERNATE);
+    }
 
     if (hRgn != NULL)
         geometry.SetNativeHandle(this, hRgn);
@@ -437,6 +452,51 @@ BOOL CKVXPGraphicsManagerGDI::DestroyGeometry(const CKVXPGeometry& geometry)
     if (geometry.GetNativeHandle() != NULL)
         ::DeleteObject(static_cast<HGDIOBJ>(geometry.GetNativeHandle()));
     geometry.ClearNativeHandle();
+    return TRUE;
+}
+
+BOOL CKVXPGraphicsManagerGDI::GetGeometryBoundingRect(const CKVXPGeometry& geometry, CKVXPRect& rect)
+{
+    rect = CKVXPRect();
+    const HRGN hRgn = static_cast<HRGN>(CreateGeometry(geometry));
+    CRect rectBox;
+    if (hRgn == NULL || ::GetRgnBox(hRgn, &rectBox) == ERROR)
+        return FALSE;
+    rect = CKVXPRect(rectBox);
+    return TRUE;
+}
+
+LPVOID CKVXPGraphicsManagerGDI::CreateTextFormat(const CKVXPTextFormat& textFormat)
+{
+    if (m_pParent != NULL)
+        return m_pParent->CreateTextFormat(textFormat);
+
+    if (textFormat.GetNativeHandle() != NULL)
+    {
+        const CKVXPGraphicsManager* pOwner = textFormat.GetManager();
+        if (pOwner == NULL || pOwner->GetRuntimeClass() != GetRuntimeClass())
+            return NULL;
+        // The font's escapement carries the drawing angle.
+        if (!textFormat.IsAngleChanged())
+            return textFormat.GetNativeHandle();
+        textFormat.GetManager()->RemoveResource(const_cast<CKVXPTextFormat*>(&textFormat));
+        DestroyTextFormat(textFormat);
+    }
+
+    LOGFONT lf;
+    textFormat.ToLogFont(lf);
+    const HFONT hFont = ::CreateFontIndirect(&lf);
+    textFormat.ClearAngleChanged();
+    if (hFont != NULL)
+        textFormat.SetNativeHandle(this, hFont);
+    return hFont;
+}
+
+BOOL CKVXPGraphicsManagerGDI::DestroyTextFormat(const CKVXPTextFormat& textFormat)
+{
+    if (textFormat.GetNativeHandle() != NULL)
+        ::DeleteObject(static_cast<HGDIOBJ>(textFormat.GetNativeHandle()));
+    textFormat.ClearNativeHandle();
     return TRUE;
 }
 
@@ -485,12 +545,21 @@ LPVOID CKVXPGraphicsManagerGDI::CreateImage(const CKVXPImage& image)
     CKVXPImageStrip* pStrip = new CKVXPImageStrip;
     pStrip->m_bMapTo3DColors = FALSE;
 
-    // Resource, icon, file and in-memory sources (and their SVG and PNG readers) come with the rest of
-    // the image.
+    // Bitmap and icon sources are drawn by GDI: resource, file and in-memory sources (and their SVG and
+    // PNG readers) come with the back end's image decoding.
     if (image.GetBitmap() != NULL)
     {
         pStrip->m_bCheckPremultiplied = TRUE;
         pStrip->AddImage(image.GetBitmap(), TRUE, FALSE, FALSE);
+    }
+    else if (image.GetIcon() != NULL)
+    {
+        // The strip takes the icon at the size the image names, else at the icon's own.
+        CSize sizeIcon = image.GetIconSize();
+        if (sizeIcon.cx <= 0 || sizeIcon.cy <= 0)
+            GetUtilities()->GetIconSize(&sizeIcon, image.GetIcon());
+        pStrip->m_sizeImage = sizeIcon;
+        pStrip->AddIcon(image.GetIcon(), image.IsIconAlpha());
     }
     pStrip->SetSingleImage(FALSE);
 
@@ -502,6 +571,22 @@ BOOL CKVXPGraphicsManagerGDI::DestroyImage(const CKVXPImage& image)
 {
     delete static_cast<CKVXPImageStrip*>(image.GetNativeHandle());
     image.ClearNativeHandle();
+    return TRUE;
+}
+
+BOOL CKVXPGraphicsManagerGDI::CopyImage(const CKVXPImage& imageSrc, CKVXPImage& imageDest, const CKVXPRect& rectSrc)
+{
+    CKVXPImageStrip* pStripSrc = static_cast<CKVXPImageStrip*>(CreateImage(imageSrc));
+    if (pStripSrc == NULL || !rectSrc.IsRectEmpty())
+        return FALSE;
+    imageDest.Destroy(TRUE);
+    CKVXPImageStrip* pStripDest = new CKVXPImageStrip;
+    if (!pStripSrc->CopyTo(*pStripDest))
+    {
+        delete pStripDest;
+        return FALSE;
+    }
+    imageDest.SetNativeHandle(this, pStripDest);
     return TRUE;
 }
 

@@ -34,11 +34,19 @@ public:
     void ReleaseClipArea() override;
     LPVOID CreateGeometry(const CKVXPGeometry& geometry) override;
     BOOL DestroyGeometry(const CKVXPGeometry& geometry) override;
+    BOOL GetGeometryBoundingRect(const CKVXPGeometry& geometry, CKVXPRect& rect) override;
+    // A font made from the format's LOGFONT.
+    LPVOID CreateTextFormat(const CKVXPTextFormat& textFormat) override;
+    BOOL DestroyTextFormat(const CKVXPTextFormat& textFormat) override;
     LPVOID CreateBrush(const CKVXPBrush& brush) override;
     BOOL DestroyBrush(const CKVXPBrush& brush) override;
+    // GDI brushes are solid colours without an opacity: nothing to apply.
+    void SetBrushOpacity(const CKVXPBrush& /*brush*/) override {}
     LPVOID CreateImage(const CKVXPImage& image) override;
     BOOL DestroyImage(const CKVXPImage& image) override;
     CKVXPSize GetImageSize(const CKVXPImage& image) override;
+    // Copies the whole image strip; a part of an image is not copied.
+    BOOL CopyImage(const CKVXPImage& imageSrc, CKVXPImage& imageDest, const CKVXPRect& rectSrc) override;
     // GDI has no native stroke styles.
     LPVOID CreateStrokeStyle(const CKVXPStrokeStyle& /*strokeStyle*/) override { return NULL; }
     BOOL DestroyStrokeStyle(const CKVXPStrokeStyle& /*strokeStyle*/) override { return FALSE; }

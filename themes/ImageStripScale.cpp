@@ -5,89 +5,16 @@
 #include <algorithm>
 
 #include "core/GlobalData.h"
+#include "graphics/ResampleWeights.h"
 #include "themes/DrawHelper.h"
 
-#include <cmath>
 #include <vector>
 
 namespace
 {
-const double PI = 3.14159265358979323846;
-
-double Sinc(double x)
-{
-    if (x == 0.0)
-        return 1.0;
-    x *= PI;
-    return std::sin(x) / x;
-}
-
-double Lanczos3(double x)
-{
-    x = std::fabs(x);
-    return x < 3.0 ? Sinc(x) * Sinc(x / 3.0) : 0.0;
-}
-
-double Mitchell(double x)
-{
-    const double B = 1.0 / 3.0, C = 1.0 / 3.0;
-    x = std::fabs(x);
-    if (x < 1.0)
-        return ((12 - 9 * B - 6 * C) * x * x * x + (-18 + 12 * B + 6 * C) * x * x + (6 - 2 * B)) / 6.0;
-    if (x < 2.0)
-        return ((-B - 6 * C) * x * x * x + (6 * B + 30 * C) * x * x + (-12 * B - 48 * C) * x + (8 * B + 24 * C)) /
-               6.0;
-    return 0.0;
-}
-
-// The weighted source pixels of one destination index.
-struct CContribution
-{
-    std::vector<int> arIndex;
-    std::vector<double> arWeight;
-};
-
-// Built once per axis and shared by every cell; source indices outside the cell are reflected back into it.
-std::vector<CContribution> BuildContributions(int nSrc, int nDst, BOOL bShrinkFilter)
-{
-    std::vector<CContribution> table(static_cast<size_t>(nDst));
-    const double dblScale = static_cast<double>(nDst) / nSrc;
-    const double dblSupport = bShrinkFilter ? 3.0 : 2.0;
-    const double dblFilterScale = dblScale < 1.0 ? dblScale : 1.0;
-    const double dblWidth = dblSupport / dblFilterScale;
-    for (int d = 0; d < nDst; d++)
-    {
-        const double dblCentre = (d + 0.5) / dblScale;
-        const int nLeft = static_cast<int>(std::floor(dblCentre - dblWidth));
-        const int nRight = static_cast<int>(std::ceil(dblCentre + dblWidth));
-        CContribution& c = table[static_cast<size_t>(d)];
-        double dblTotal = 0.0;
-        for (int s = nLeft; s <= nRight; s++)
-        {
-            const double x = (dblCentre - s - 0.5) * dblFilterScale;
-            const double w = bShrinkFilter ? Lanczos3(x) : Mitchell(x);
-            if (w == 0.0)
-                continue;
-            int nIndex = s;
-            if (nIndex < 0)
-                nIndex = -nIndex - 1;
-            if (nIndex >= nSrc)
-                nIndex = 2 * nSrc - nIndex - 1;
-            nIndex = std::max(0, std::min(nSrc - 1, nIndex));
-            c.arIndex.push_back(nIndex);
-            c.arWeight.push_back(w);
-            dblTotal += w;
-        }
-        if (dblTotal != 0.0)
-            for (double& w : c.arWeight)
-                w /= dblTotal;
-    }
-    return table;
-}
-
 // Resamples one cell of a 32-bit premultiplied bitmap; strides are in pixels.
 void ResampleCell(const DWORD* pSrc, int nSrcStride, CSize sizeSrc, DWORD* pDst, int nDstStride, CSize sizeDst,
-                  const std::vector<CContribution>& tableX, const std::vector<CContribution>& tableY)
+                  const CKVXPResampleWeights& weightsX, const CKVXPResampleWeights& weightsY)
 {
     std::vector<double> arTemp(static_cast<size_t>(sizeSrc.cy) * sizeDst.cx * 4);
     for (int y = 0; y < sizeSrc.cy; y++)
@@ -95,13 +22,13 @@ void ResampleCell(const DWORD* pSrc, int nSrcStride, CSize sizeSrc, DWORD* pDst,
         const DWORD* pRow = pSrc + static_cast<size_t>(y) * nSrcStride;
         for (int x = 0; x < sizeDst.cx; x++)
         {
-            const CContribution& c = tableX[static_cast<size_t>(x)];
             double sum[4] = {};
-            for (size_t k = 0; k < c.arIndex.size(); k++)
+            for (int k = 0; k < weightsX.GetTapCount(x); k++)
             {
-                const DWORD px = pRow[c.arIndex[k]];
+                const CKVXPResampleTap& tap = weightsX.GetTap(x, k);
+                const DWORD px = pRow[tap.nSource];
                 for (int ch = 0; ch < 4; ch++)
-                    sum[ch] += ((px >> (8 * ch)) & 0xFF) * c.arWeight[k];
+                    sum[ch] += ((px >> (8 * ch)) & 0xFF) * tap.dblWeight;
             }
             double* pOut = &arTemp[(static_cast<size_t>(y) * sizeDst.cx + x) * 4];
             for (int ch = 0; ch < 4; ch++)
@@ -110,16 +37,16 @@ void ResampleCell(const DWORD* pSrc, int nSrcStride, CSize sizeSrc, DWORD* pDst,
     }
     for (int y = 0; y < sizeDst.cy; y++)
     {
-        const CContribution& c = tableY[static_cast<size_t>(y)];
         DWORD* pRow = pDst + static_cast<size_t>(y) * nDstStride;
         for (int x = 0; x < sizeDst.cx; x++)
         {
             double sum[4] = {};
-            for (size_t k = 0; k < c.arIndex.size(); k++)
+            for (int k = 0; k < weightsY.GetTapCount(y); k++)
             {
-                const double* pIn = &arTemp[(static_cast<size_t>(c.arIndex[k]) * sizeDst.cx + x) * 4];
+                const CKVXPResampleTap& tap = weightsY.GetTap(y, k);
+                const double* pIn = &arTemp[(static_cast<size_t>(tap.nSource) * sizeDst.cx + x) * 4];
                 for (int ch = 0; ch < 4; ch++)
-                    sum[ch] += pIn[ch] * c.arWeight[k];
+                    sum[ch] += pIn[ch] * tap.dblWeight;
             }
             DWORD ch[4];
             // The weights add up to 1 only within rounding: a flat 255 must not truncate to 254.
@@ -198,9 +125,11 @@ BOOL CKVXPImageStrip::ResizeImages(CSize size, BOOL bCheckAutoScale)
     if (!IsAllSvg())
     {
         ::GdiFlush();
-        const BOOL bShrink = size.cx < m_sizeImage.cx;
-        const auto tableX = BuildContributions(m_sizeImage.cx, size.cx, bShrink);
-        const auto tableY = BuildContributions(m_sizeImage.cy, size.cy, bShrink);
+        const int nFilter = size.cx < m_sizeImage.cx ? CKVXPResampleWeights::FilterLanczos3 : CKVXPResampleWeights::FilterMitchell;
+        CKVXPResampleWeights weightsX;
+        CKVXPResampleWeights weightsY;
+        weightsX.Build(m_sizeImage.cx, size.cx, 0, m_sizeImage.cx, nFilter);
+        weightsY.Build(m_sizeImage.cy, size.cy, 0, m_sizeImage.cy, nFilter);
         const DWORD* pSrc = static_cast<const DWORD*>(ds.dsBm.bmBits);
         DWORD* pDst = static_cast<DWORD*>(pBits);
         const int nSrcStride = ds.dsBm.bmWidth;
@@ -210,7 +139,7 @@ BOOL CKVXPImageStrip::ResizeImages(CSize size, BOOL bCheckAutoScale)
         {
             if (bHorizontal)
                 ResampleCell(pSrc + i * m_sizeImage.cx, nSrcStride, m_sizeImage, pDst + i * size.cx, sizeDib.cx, size,
-                             tableX, tableY);
+                             weightsX, weightsY);
             else
             {
                 const int nSrcRow = bTopDown ? i * m_sizeImage.cy : nSrcRows - (i + 1) * m_sizeImage.cy;
@@ -218,7 +147,7 @@ BOOL CKVXPImageStrip::ResizeImages(CSize size, BOOL bCheckAutoScale)
                 if (nSrcRow < 0)
                     continue;
                 ResampleCell(pSrc + static_cast<size_t>(nSrcRow) * nSrcStride, nSrcStride, m_sizeImage,
-                             pDst + static_cast<size_t>(nDstRow) * sizeDib.cx, sizeDib.cx, size, tableX, tableY);
+                             pDst + static_cast<size_t>(nDstRow) * sizeDib.cx, sizeDib.cx, size, weightsX, weightsY);
             }
         }
     }
