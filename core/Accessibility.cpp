@@ -1,6 +1,7 @@
 #include "core/Accessibility.h"
 
 #include "core/GlobalData.h"
+#include "core/Utilities.h"
 
 const IID IID_IKVXPAccessibleServer = {
     0x5c3e2b6a, 0x41d7, 0x4f0b, {0x9e, 0x58, 0x7b, 0x1d, 0x26, 0xc4, 0xa9, 0x13}};
@@ -22,6 +23,51 @@ void CKVXPAccessibilityData::Clear()
     m_nItemExtra1 = 0;
     m_nItemExtra2 = 0;
     m_nItemExtra3 = 0;
+}
+
+// --- The oleacc entries --------------------------------------------------------------------------
+
+namespace
+{
+struct CKVXPOleaccBinding
+{
+    using AccessibleObjectFromWindowFn = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
+    using LresultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+
+    AccessibleObjectFromWindowFn pfnAccessibleObjectFromWindow = nullptr;
+    LresultFromObjectFn pfnLresultFromObject = nullptr;
+
+    CKVXPOleaccBinding()
+    {
+        HMODULE hModule = GetUtilities()->LoadLibrary(L"oleacc.dll");
+        if (hModule == nullptr)
+            return;
+        pfnAccessibleObjectFromWindow = reinterpret_cast<AccessibleObjectFromWindowFn>(
+            reinterpret_cast<void*>(::GetProcAddress(hModule, "AccessibleObjectFromWindow")));
+        pfnLresultFromObject = reinterpret_cast<LresultFromObjectFn>(
+            reinterpret_cast<void*>(::GetProcAddress(hModule, "LresultFromObject")));
+    }
+};
+
+const CKVXPOleaccBinding& OleaccBinding()
+{
+    static const CKVXPOleaccBinding binding;
+    return binding;
+}
+}  // namespace
+
+HRESULT AFXAPI KVXPAccessibleObjectFromWindow(HWND hWnd, DWORD dwObjectId, REFIID riid, void** ppvObject)
+{
+    const CKVXPOleaccBinding& binding = OleaccBinding();
+    return binding.pfnAccessibleObjectFromWindow != nullptr
+        ? binding.pfnAccessibleObjectFromWindow(hWnd, dwObjectId, riid, ppvObject)
+        : E_NOTIMPL;
+}
+
+LRESULT AFXAPI KVXPLresultFromObject(REFIID riid, WPARAM wParam, LPUNKNOWN pUnknown)
+{
+    const CKVXPOleaccBinding& binding = OleaccBinding();
+    return binding.pfnLresultFromObject != nullptr ? binding.pfnLresultFromObject(riid, wParam, pUnknown) : 0;
 }
 
 // --- Forwarding of the IDispatch methods --------------------------------------------------------
@@ -397,8 +443,12 @@ HRESULT CKVXPBaseAccessibleObject::AccGetName(VARIANT varChild, BSTR* pszName)
 {
     if (pszName == nullptr)
         return E_INVALIDARG;
+    // Clients free what they get back: a result never stays as the caller passed it.
+    *pszName = nullptr;
+    if (varChild.vt != VT_I4 || varChild.lVal < 0)
+        return E_INVALIDARG;
     if (!FillRecordFor(varChild))
-        return S_OK;
+        return S_FALSE;
     return AnswerText(m_AccData.m_strItemName, pszName, !IsSelf(varChild));
 }
 
@@ -406,6 +456,7 @@ HRESULT CKVXPBaseAccessibleObject::AccGetValue(VARIANT varChild, BSTR* pszValue)
 {
     if (pszValue == nullptr)
         return E_INVALIDARG;
+    *pszValue = nullptr;
     if (!FillRecordFor(varChild))
         return S_FALSE;
     return AnswerText(m_AccData.m_strItemValue, pszValue, TRUE);
@@ -415,6 +466,7 @@ HRESULT CKVXPBaseAccessibleObject::AccGetDescription(VARIANT varChild, BSTR* psz
 {
     if (pszDescription == nullptr)
         return E_INVALIDARG;
+    *pszDescription = nullptr;
     if (!FillRecordFor(varChild))
         return S_FALSE;
     return AnswerText(m_AccData.m_strItemDescription, pszDescription, !IsSelf(varChild));
@@ -424,10 +476,13 @@ HRESULT CKVXPBaseAccessibleObject::AccGetRole(VARIANT varChild, VARIANT* pvarRol
 {
     if (pvarRole == nullptr)
         return E_INVALIDARG;
+    ::VariantInit(pvarRole);
     if (varChild.vt != VT_I4)
-        return varChild.lVal != 0 ? E_INVALIDARG : S_OK;
+        return varChild.lVal != 0 ? E_INVALIDARG : S_FALSE;
+    if (varChild.lVal < 0)
+        return E_INVALIDARG;
     if (!FillRecordFor(varChild))
-        return S_OK;
+        return S_FALSE;
     pvarRole->vt = VT_I4;
     pvarRole->lVal = m_AccData.m_nItemRole;
     return S_OK;
@@ -435,7 +490,10 @@ HRESULT CKVXPBaseAccessibleObject::AccGetRole(VARIANT varChild, VARIANT* pvarRol
 
 HRESULT CKVXPBaseAccessibleObject::AccGetState(VARIANT varChild, VARIANT* pvarState)
 {
-    if (pvarState == nullptr || varChild.vt != VT_I4)
+    if (pvarState == nullptr)
+        return E_INVALIDARG;
+    ::VariantInit(pvarState);
+    if (varChild.vt != VT_I4)
         return E_INVALIDARG;
     if (!FillRecordFor(varChild))
         return E_INVALIDARG;
@@ -446,6 +504,8 @@ HRESULT CKVXPBaseAccessibleObject::AccGetState(VARIANT varChild, VARIANT* pvarSt
 
 HRESULT CKVXPBaseAccessibleObject::AccGetHelp(VARIANT varChild, BSTR* pszHelp)
 {
+    if (pszHelp != nullptr)
+        *pszHelp = nullptr;
     if (varChild.vt != VT_I4)
         return E_INVALIDARG;
     if (varChild.lVal == CHILDID_SELF)
@@ -460,6 +520,7 @@ HRESULT CKVXPBaseAccessibleObject::AccGetKeyboardShortcut(VARIANT varChild, BSTR
 {
     if (pszKeyboardShortcut == nullptr)
         return E_INVALIDARG;
+    *pszKeyboardShortcut = nullptr;
     if (varChild.vt != VT_I4)
         return varChild.lVal != 0 ? E_INVALIDARG : S_FALSE;
     if (!FillRecordFor(varChild))
@@ -471,6 +532,7 @@ HRESULT CKVXPBaseAccessibleObject::AccGetDefaultAction(VARIANT varChild, BSTR* p
 {
     if (pszDefaultAction == nullptr)
         return E_INVALIDARG;
+    *pszDefaultAction = nullptr;
     if (varChild.vt != VT_I4 && varChild.lVal != 0)
         return E_INVALIDARG;
     VARIANT varRecord;

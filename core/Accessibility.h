@@ -210,3 +210,8 @@ HRESULT AfxKVXPForwardGetIDsOfNames(
     CCmdTarget* pTarget, REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId);
 HRESULT AfxKVXPForwardInvoke(CCmdTarget* pTarget, DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
     DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr);
+
+// The oleacc entries the library's accessible objects need, bound by name on first use. Without the module
+// KVXPAccessibleObjectFromWindow answers E_NOTIMPL and KVXPLresultFromObject 0.
+HRESULT AFXAPI KVXPAccessibleObjectFromWindow(HWND hWnd, DWORD dwObjectId, REFIID riid, void** ppvObject);
+LRESULT AFXAPI KVXPLresultFromObject(REFIID riid, WPARAM wParam, LPUNKNOWN pUnknown);

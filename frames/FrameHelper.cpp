@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include "core/CaptionAccessibleObject.h"
 #include "core/GlobalData.h"
 #include "core/WinApp.h"
 #include "customize/KeyboardManager.h"
@@ -101,11 +102,7 @@ void CKVXPFrameHelper::OnDestroyFrame()
 {
     delete m_pCaptionToolTip;
     m_pCaptionToolTip = nullptr;
-    if (m_pAccessibleCaption != nullptr)
-    {
-        m_pAccessibleCaption->ExternalRelease();
-        m_pAccessibleCaption = nullptr;
-    }
+    CKVXPCaptionAccessibleObject::ReleaseForOwner(m_pAccessibleCaption);
 }
 
 // ---- message pre-translation ----
