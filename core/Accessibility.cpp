@@ -29,45 +29,40 @@ void CKVXPAccessibilityData::Clear()
 
 namespace
 {
-struct CKVXPOleaccBinding
+template <class TFn>
+void BindOleaccEntry(HMODULE hModule, const char* lpszName, TFn& pfn)
 {
-    using AccessibleObjectFromWindowFn = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
-    using LresultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
-
-    AccessibleObjectFromWindowFn pfnAccessibleObjectFromWindow = nullptr;
-    LresultFromObjectFn pfnLresultFromObject = nullptr;
-
-    CKVXPOleaccBinding()
-    {
-        HMODULE hModule = GetUtilities()->LoadLibrary(L"oleacc.dll");
-        if (hModule == nullptr)
-            return;
-        pfnAccessibleObjectFromWindow = reinterpret_cast<AccessibleObjectFromWindowFn>(
-            reinterpret_cast<void*>(::GetProcAddress(hModule, "AccessibleObjectFromWindow")));
-        pfnLresultFromObject = reinterpret_cast<LresultFromObjectFn>(
-            reinterpret_cast<void*>(::GetProcAddress(hModule, "LresultFromObject")));
-    }
-};
-
-const CKVXPOleaccBinding& OleaccBinding()
-{
-    static const CKVXPOleaccBinding binding;
-    return binding;
+    pfn = reinterpret_cast<TFn>(reinterpret_cast<void*>(::GetProcAddress(hModule, lpszName)));
 }
 }  // namespace
 
+const CKVXPOleaccEntries& AFXAPI KVXPGetOleaccEntries()
+{
+    static const CKVXPOleaccEntries entries = [] {
+        CKVXPOleaccEntries bound;
+        if (HMODULE hModule = GetUtilities()->LoadLibrary(L"oleacc.dll"))
+        {
+            BindOleaccEntry(hModule, "CreateStdAccessibleObject", bound.pfnCreateStdAccessibleObject);
+            BindOleaccEntry(hModule, "LresultFromObject", bound.pfnLresultFromObject);
+            BindOleaccEntry(hModule, "AccessibleObjectFromWindow", bound.pfnAccessibleObjectFromWindow);
+        }
+        return bound;
+    }();
+    return entries;
+}
+
 HRESULT AFXAPI KVXPAccessibleObjectFromWindow(HWND hWnd, DWORD dwObjectId, REFIID riid, void** ppvObject)
 {
-    const CKVXPOleaccBinding& binding = OleaccBinding();
-    return binding.pfnAccessibleObjectFromWindow != nullptr
-        ? binding.pfnAccessibleObjectFromWindow(hWnd, dwObjectId, riid, ppvObject)
+    const CKVXPOleaccEntries& entries = KVXPGetOleaccEntries();
+    return entries.pfnAccessibleObjectFromWindow != nullptr
+        ? entries.pfnAccessibleObjectFromWindow(hWnd, dwObjectId, riid, ppvObject)
         : E_NOTIMPL;
 }
 
 LRESULT AFXAPI KVXPLresultFromObject(REFIID riid, WPARAM wParam, LPUNKNOWN pUnknown)
 {
-    const CKVXPOleaccBinding& binding = OleaccBinding();
-    return binding.pfnLresultFromObject != nullptr ? binding.pfnLresultFromObject(riid, wParam, pUnknown) : 0;
+    const CKVXPOleaccEntries& entries = KVXPGetOleaccEntries();
+    return entries.pfnLresultFromObject != nullptr ? entries.pfnLresultFromObject(riid, wParam, pUnknown) : 0;
 }
 
 // --- Forwarding of the IDispatch methods --------------------------------------------------------

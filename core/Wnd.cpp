@@ -19,37 +19,6 @@ const UINT KVXM_ONSETCONTROLAERO = ::RegisterWindowMessageW(L"KVXM_ONSETCONTROLA
 
 namespace
 {
-// The accessibility module is bound by name, as every system module of the library is.
-struct CAccessibilityEntries
-{
-    typedef HRESULT(WINAPI* PFN_CreateStdAccessibleObject)(HWND, LONG, REFIID, void**);
-    typedef LRESULT(WINAPI* PFN_LresultFromObject)(REFIID, WPARAM, LPUNKNOWN);
-    typedef HRESULT(WINAPI* PFN_AccessibleObjectFromWindow)(HWND, DWORD, REFIID, void**);
-
-    PFN_CreateStdAccessibleObject pfnCreateStdAccessibleObject = nullptr;
-    PFN_LresultFromObject pfnLresultFromObject = nullptr;
-    PFN_AccessibleObjectFromWindow pfnAccessibleObjectFromWindow = nullptr;
-
-    CAccessibilityEntries()
-    {
-        HMODULE hModule = GetUtilities()->LoadLibrary(L"oleacc.dll");
-        if (hModule == nullptr)
-            return;
-        pfnCreateStdAccessibleObject = reinterpret_cast<PFN_CreateStdAccessibleObject>(
-            reinterpret_cast<void*>(::GetProcAddress(hModule, "CreateStdAccessibleObject")));
-        pfnLresultFromObject = reinterpret_cast<PFN_LresultFromObject>(
-            reinterpret_cast<void*>(::GetProcAddress(hModule, "LresultFromObject")));
-        pfnAccessibleObjectFromWindow = reinterpret_cast<PFN_AccessibleObjectFromWindow>(
-            reinterpret_cast<void*>(::GetProcAddress(hModule, "AccessibleObjectFromWindow")));
-    }
-};
-
-const CAccessibilityEntries& GetAccessibilityEntries()
-{
-    static const CAccessibilityEntries entries;
-    return entries;
-}
-
 HRESULT AnswerText(const CString& str, BSTR* psz)
 {
     if (str.IsEmpty())
@@ -226,7 +195,7 @@ HRESULT CKVXPWnd::CreateStdAccessibleProxy()
 {
     if (m_pStdAccessible != nullptr)
         return S_OK;
-    const CAccessibilityEntries& entries = GetAccessibilityEntries();
+    const CKVXPOleaccEntries& entries = KVXPGetOleaccEntries();
     if (entries.pfnCreateStdAccessibleObject == nullptr)
         return E_NOTIMPL;
     IAccessible* pAccessible = nullptr;
@@ -246,7 +215,7 @@ HRESULT CKVXPWnd::HandleGetObject(WPARAM wParam, LPARAM lObjectId, LRESULT* pRes
     HRESULT hr = CreateStdAccessibleProxy();
     if (FAILED(hr))
         return hr;
-    const CAccessibilityEntries& entries = GetAccessibilityEntries();
+    const CKVXPOleaccEntries& entries = KVXPGetOleaccEntries();
     if (entries.pfnLresultFromObject == nullptr || pResult == nullptr)
         return E_FAIL;
 
@@ -289,7 +258,7 @@ HRESULT CKVXPWnd::AccGetParent(IDispatch** ppdispParent)
     if (hParent == nullptr)
         return E_INVALIDARG;
     *ppdispParent = nullptr;
-    const CAccessibilityEntries& entries = GetAccessibilityEntries();
+    const CKVXPOleaccEntries& entries = KVXPGetOleaccEntries();
     if (entries.pfnAccessibleObjectFromWindow != nullptr)
         entries.pfnAccessibleObjectFromWindow(
             hParent, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(ppdispParent));
