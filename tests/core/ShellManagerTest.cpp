@@ -494,3 +494,76 @@ TEST_F(ShellManagerTest, RegisteredWindowHearsOfChangesInItsFolder)
     EXPECT_FALSE(watcher.Unregister());
     watcher.DestroyWindow();
 }
+
+namespace
+{
+// Runs the system browse dialog's callback as the dialog would, with the initial folder of a running browse.
+class CBrowseCallbackProbe : public CKVXPShellManager
+{
+public:
+    static int Call(CKVXPShellManager* pManager, HWND hWnd, UINT uMsg)
+    {
+        return BrowseCallbackProc(hWnd, uMsg, 0, reinterpret_cast<LPARAM>(pManager));
+    }
+    void SetInitialFolder(LPCWSTR lpszFolder) { m_lpszInitialFolder = lpszFolder; }
+};
+
+// Stands for the browse dialog: keeps the selection it is asked to make.
+class CBrowseDialogStandIn : public CWnd
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == BFFM_SETSELECTIONW)
+        {
+            m_bPath = static_cast<BOOL>(wParam);
+            m_strSelection = reinterpret_cast<LPCWSTR>(lParam);
+            ++m_nSelections;
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    BOOL m_bPath = FALSE;
+    CString m_strSelection;
+    int m_nSelections = 0;
+};
+}  // namespace
+
+// The system dialog opens on the initial folder; every other notice is left alone.
+TEST(ShellBrowse, SystemDialogStartsAtTheInitialFolder)
+{
+    ASSERT_EQ(GetShellManager(), nullptr);
+    CBrowseCallbackProbe manager;
+    CBrowseDialogStandIn dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, AfxRegisterWndClass(0), L"browse", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+
+    EXPECT_EQ(CBrowseCallbackProbe::Call(&manager, dialog.m_hWnd, BFFM_INITIALIZED), 0);
+    EXPECT_EQ(dialog.m_nSelections, 0) << "no initial folder, no selection";
+
+    manager.SetInitialFolder(L"C:\\windows");
+    EXPECT_EQ(CBrowseCallbackProbe::Call(&manager, dialog.m_hWnd, BFFM_SELCHANGED), 0);
+    EXPECT_EQ(dialog.m_nSelections, 0);
+    EXPECT_EQ(CBrowseCallbackProbe::Call(&manager, dialog.m_hWnd, BFFM_INITIALIZED), 0);
+    EXPECT_EQ(dialog.m_nSelections, 1);
+    EXPECT_TRUE(dialog.m_bPath);
+    EXPECT_STREQ(dialog.m_strSelection, L"C:\\windows");
+    manager.SetInitialFolder(nullptr);
+    dialog.DestroyWindow();
+}
+
+TEST(ShellFolderGroups, ManagerHandsOutCopiesOfItsGroups)
+{
+    ASSERT_EQ(GetShellManager(), nullptr);
+    CKVXPShellManager manager;
+    CKVXPShellFolderGroup group;
+    group.strName = L"Projects";
+    group.arFolders.Add(L"C:\\Projects");
+    manager.GetFolderGroups().Add(group);
+
+    CKVXPShellFolderGroup copy = manager.GetFolderGroup(0);
+    EXPECT_STREQ(copy.strName, L"Projects");
+    ASSERT_EQ(copy.arFolders.GetSize(), 1);
+    copy.arFolders.Add(L"C:\\Other");
+    EXPECT_EQ(manager.GetFolderGroup(0).arFolders.GetSize(), 1);
+    EXPECT_TRUE(manager.GetFolderGroup(1).strName.IsEmpty());
+}
