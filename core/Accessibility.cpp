@@ -1,6 +1,7 @@
 #include "core/Accessibility.h"
 
 #include "core/GlobalData.h"
+#include "core/Utilities.h"
 
 const IID IID_IKVXPAccessibleServer = {
     0x5c3e2b6a, 0x41d7, 0x4f0b, {0x9e, 0x58, 0x7b, 0x1d, 0x26, 0xc4, 0xa9, 0x13}};
@@ -22,6 +23,46 @@ void CKVXPAccessibilityData::Clear()
     m_nItemExtra1 = 0;
     m_nItemExtra2 = 0;
     m_nItemExtra3 = 0;
+}
+
+// --- The oleacc entries --------------------------------------------------------------------------
+
+namespace
+{
+template <class TFn>
+void BindOleaccEntry(HMODULE hModule, const char* lpszName, TFn& pfn)
+{
+    pfn = reinterpret_cast<TFn>(reinterpret_cast<void*>(::GetProcAddress(hModule, lpszName)));
+}
+}  // namespace
+
+const CKVXPOleaccEntries& AFXAPI KVXPGetOleaccEntries()
+{
+    static const CKVXPOleaccEntries entries = [] {
+        CKVXPOleaccEntries bound;
+        if (HMODULE hModule = GetUtilities()->LoadLibrary(L"oleacc.dll"))
+        {
+            BindOleaccEntry(hModule, "CreateStdAccessibleObject", bound.pfnCreateStdAccessibleObject);
+            BindOleaccEntry(hModule, "LresultFromObject", bound.pfnLresultFromObject);
+            BindOleaccEntry(hModule, "AccessibleObjectFromWindow", bound.pfnAccessibleObjectFromWindow);
+        }
+        return bound;
+    }();
+    return entries;
+}
+
+HRESULT AFXAPI KVXPAccessibleObjectFromWindow(HWND hWnd, DWORD dwObjectId, REFIID riid, void** ppvObject)
+{
+    const CKVXPOleaccEntries& entries = KVXPGetOleaccEntries();
+    return entries.pfnAccessibleObjectFromWindow != nullptr
+        ? entries.pfnAccessibleObjectFromWindow(hWnd, dwObjectId, riid, ppvObject)
+        : E_NOTIMPL;
+}
+
+LRESULT AFXAPI KVXPLresultFromObject(REFIID riid, WPARAM wParam, LPUNKNOWN pUnknown)
+{
+    const CKVXPOleaccEntries& entries = KVXPGetOleaccEntries();
+    return entries.pfnLresultFromObject != nullptr ? entries.pfnLresultFromObject(riid, wParam, pUnknown) : 0;
 }
 
 // --- Forwarding of the IDispatch methods --------------------------------------------------------
@@ -397,8 +438,12 @@ HRESULT CKVXPBaseAccessibleObject::AccGetName(VARIANT varChild, BSTR* pszName)
 {
     if (pszName == nullptr)
         return E_INVALIDARG;
+    // Clients free what they get back: a result never stays as the caller passed it.
+    *pszName = nullptr;
+    if (varChild.vt != VT_I4 || varChild.lVal < 0)
+        return E_INVALIDARG;
     if (!FillRecordFor(varChild))
-        return S_OK;
+        return S_FALSE;
     return AnswerText(m_AccData.m_strItemName, pszName, !IsSelf(varChild));
 }
 
@@ -406,6 +451,7 @@ HRESULT CKVXPBaseAccessibleObject::AccGetValue(VARIANT varChild, BSTR* pszValue)
 {
     if (pszValue == nullptr)
         return E_INVALIDARG;
+    *pszValue = nullptr;
     if (!FillRecordFor(varChild))
         return S_FALSE;
     return AnswerText(m_AccData.m_strItemValue, pszValue, TRUE);
@@ -415,6 +461,7 @@ HRESULT CKVXPBaseAccessibleObject::AccGetDescription(VARIANT varChild, BSTR* psz
 {
     if (pszDescription == nullptr)
         return E_INVALIDARG;
+    *pszDescription = nullptr;
     if (!FillRecordFor(varChild))
         return S_FALSE;
     return AnswerText(m_AccData.m_strItemDescription, pszDescription, !IsSelf(varChild));
@@ -424,10 +471,13 @@ HRESULT CKVXPBaseAccessibleObject::AccGetRole(VARIANT varChild, VARIANT* pvarRol
 {
     if (pvarRole == nullptr)
         return E_INVALIDARG;
+    ::VariantInit(pvarRole);
     if (varChild.vt != VT_I4)
-        return varChild.lVal != 0 ? E_INVALIDARG : S_OK;
+        return varChild.lVal != 0 ? E_INVALIDARG : S_FALSE;
+    if (varChild.lVal < 0)
+        return E_INVALIDARG;
     if (!FillRecordFor(varChild))
-        return S_OK;
+        return S_FALSE;
     pvarRole->vt = VT_I4;
     pvarRole->lVal = m_AccData.m_nItemRole;
     return S_OK;
@@ -435,7 +485,10 @@ HRESULT CKVXPBaseAccessibleObject::AccGetRole(VARIANT varChild, VARIANT* pvarRol
 
 HRESULT CKVXPBaseAccessibleObject::AccGetState(VARIANT varChild, VARIANT* pvarState)
 {
-    if (pvarState == nullptr || varChild.vt != VT_I4)
+    if (pvarState == nullptr)
+        return E_INVALIDARG;
+    ::VariantInit(pvarState);
+    if (varChild.vt != VT_I4)
         return E_INVALIDARG;
     if (!FillRecordFor(varChild))
         return E_INVALIDARG;
@@ -446,6 +499,8 @@ HRESULT CKVXPBaseAccessibleObject::AccGetState(VARIANT varChild, VARIANT* pvarSt
 
 HRESULT CKVXPBaseAccessibleObject::AccGetHelp(VARIANT varChild, BSTR* pszHelp)
 {
+    if (pszHelp != nullptr)
+        *pszHelp = nullptr;
     if (varChild.vt != VT_I4)
         return E_INVALIDARG;
     if (varChild.lVal == CHILDID_SELF)
@@ -460,6 +515,7 @@ HRESULT CKVXPBaseAccessibleObject::AccGetKeyboardShortcut(VARIANT varChild, BSTR
 {
     if (pszKeyboardShortcut == nullptr)
         return E_INVALIDARG;
+    *pszKeyboardShortcut = nullptr;
     if (varChild.vt != VT_I4)
         return varChild.lVal != 0 ? E_INVALIDARG : S_FALSE;
     if (!FillRecordFor(varChild))
@@ -471,6 +527,7 @@ HRESULT CKVXPBaseAccessibleObject::AccGetDefaultAction(VARIANT varChild, BSTR* p
 {
     if (pszDefaultAction == nullptr)
         return E_INVALIDARG;
+    *pszDefaultAction = nullptr;
     if (varChild.vt != VT_I4 && varChild.lVal != 0)
         return E_INVALIDARG;
     VARIANT varRecord;

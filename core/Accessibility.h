@@ -210,3 +210,16 @@ HRESULT AfxKVXPForwardGetIDsOfNames(
     CCmdTarget* pTarget, REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId);
 HRESULT AfxKVXPForwardInvoke(CCmdTarget* pTarget, DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
     DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr);
+
+// The oleacc entries the library calls, bound by name on first use as every system module of the library is;
+// each NULL where the module or the export is missing.
+struct CKVXPOleaccEntries
+{
+    HRESULT(WINAPI* pfnCreateStdAccessibleObject)(HWND, LONG, REFIID, void**) = nullptr;
+    LRESULT(WINAPI* pfnLresultFromObject)(REFIID, WPARAM, LPUNKNOWN) = nullptr;
+    HRESULT(WINAPI* pfnAccessibleObjectFromWindow)(HWND, DWORD, REFIID, void**) = nullptr;
+};
+const CKVXPOleaccEntries& AFXAPI KVXPGetOleaccEntries();
+// Without the entry KVXPAccessibleObjectFromWindow answers E_NOTIMPL and KVXPLresultFromObject 0.
+HRESULT AFXAPI KVXPAccessibleObjectFromWindow(HWND hWnd, DWORD dwObjectId, REFIID riid, void** ppvObject);
+LRESULT AFXAPI KVXPLresultFromObject(REFIID riid, WPARAM wParam, LPUNKNOWN pUnknown);

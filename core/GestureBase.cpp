@@ -22,11 +22,12 @@ void ResetGestureInfo(GESTUREINFO* pInfo)
     pInfo->cbSize = sizeof(GESTUREINFO);
 }
 
-// The rotation of one step: the 16-bit angle argument fell by d since the previous message.
+// The rotation of one step: the 16-bit angle argument (4 pi over its whole range) fell by d since the previous
+// message. Signed, so a small turn either way stays small instead of wrapping to about -2 pi.
 double RotationAngle(ULONGLONG ullPrevious, ULONGLONG ullCurrent)
 {
-    const WORD d = static_cast<WORD>(static_cast<WORD>(ullPrevious) - static_cast<WORD>(ullCurrent));
-    return d * 1.5259021896696422e-05 * 12.5663706 - 6.2831853;
+    const auto d = static_cast<SHORT>(static_cast<WORD>(ullPrevious) - static_cast<WORD>(ullCurrent));
+    return d * 1.5259021896696422e-05 * 12.5663706;
 }
 } // namespace
 
@@ -58,6 +59,22 @@ void CKVXPGestureSupport::BindPanningFeedbackFunctions()
     m_pfnBeginPanningFeedback = BindExport<BeginPanningFeedbackFn>(m_hUxTheme, "BeginPanningFeedback");
     m_pfnEndPanningFeedback = BindExport<EndPanningFeedbackFn>(m_hUxTheme, "EndPanningFeedback");
     m_pfnUpdatePanningFeedback = BindExport<UpdatePanningFeedbackFn>(m_hUxTheme, "UpdatePanningFeedback");
+}
+
+CKVXPGestureSupport::CFunctions CKVXPGestureSupport::GetFunctions() const
+{
+    return {m_pfnGetGestureInfo,       m_pfnCloseGestureInfoHandle, m_pfnSetGestureConfig,
+            m_pfnBeginPanningFeedback, m_pfnEndPanningFeedback,     m_pfnUpdatePanningFeedback};
+}
+
+void CKVXPGestureSupport::SetFunctions(const CFunctions& functions)
+{
+    m_pfnGetGestureInfo = functions.pfnGetGestureInfo;
+    m_pfnCloseGestureInfoHandle = functions.pfnCloseGestureInfoHandle;
+    m_pfnSetGestureConfig = functions.pfnSetGestureConfig;
+    m_pfnBeginPanningFeedback = functions.pfnBeginPanningFeedback;
+    m_pfnEndPanningFeedback = functions.pfnEndPanningFeedback;
+    m_pfnUpdatePanningFeedback = functions.pfnUpdatePanningFeedback;
 }
 
 BOOL CKVXPGestureSupport::SetGestureConfig(HWND hWnd, CKVXPGestureConfig* pConfig, BOOL bLegacy)
@@ -201,7 +218,7 @@ BOOL CKVXPGestureBase::ProcessGestureEvent(CWnd* pWnd, WPARAM /*wParam*/, LPARAM
     case GID_BEGIN:
         m_ptPrevious = ptLocation;
         m_ullPrevArguments = m_pGestureInfo->ullArguments;
-        support.CloseGestureInfoHandle(hGestureInfo);
+        // Passed on: default processing closes the handle, and a second close would hit a stale handle.
         OnGestureSequenceBegin();
         return TRUE;
     case GID_END:

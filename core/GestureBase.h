@@ -25,7 +25,6 @@ public:
     void EndPanningFeedback(HWND hWnd, BOOL bAnimateBack);
     void UpdatePanningFeedback(HWND hWnd, LONG lTotalOverpanOffsetX, LONG lTotalOverpanOffsetY, BOOL fInInertia);
 
-private:
     using GetGestureInfoFn = BOOL(WINAPI*)(HGESTUREINFO, PGESTUREINFO);
     using CloseGestureInfoHandleFn = BOOL(WINAPI*)(HGESTUREINFO);
     using SetGestureConfigFn = BOOL(WINAPI*)(HWND, DWORD, UINT, PGESTURECONFIG, UINT);
@@ -33,6 +32,22 @@ private:
     using EndPanningFeedbackFn = BOOL(WINAPI*)(HWND, BOOL);
     using UpdatePanningFeedbackFn = BOOL(WINAPI*)(HWND, LONG, LONG, BOOL);
 
+    // The entries the wrappers call; each NULL where the system lacks it.
+    struct CFunctions
+    {
+        GetGestureInfoFn pfnGetGestureInfo = nullptr;
+        CloseGestureInfoHandleFn pfnCloseGestureInfoHandle = nullptr;
+        SetGestureConfigFn pfnSetGestureConfig = nullptr;
+        BeginPanningFeedbackFn pfnBeginPanningFeedback = nullptr;
+        EndPanningFeedbackFn pfnEndPanningFeedback = nullptr;
+        UpdatePanningFeedbackFn pfnUpdatePanningFeedback = nullptr;
+    };
+    CFunctions GetFunctions() const;
+    // Replaces the bound entries, for a host that delivers gestures its own way (and for tests, since not every
+    // system delivers them); the caller restores the previous set when it is done.
+    void SetFunctions(const CFunctions& functions);
+
+private:
     HMODULE m_hUser32 = nullptr;
     HMODULE m_hUxTheme = nullptr;
     GetGestureInfoFn m_pfnGetGestureInfo = nullptr;

@@ -478,6 +478,8 @@ BOOL CKVXPWinApp::InitInstance()
         InitContextMenuManager();
     if (m_bInitKeyboardManager)
         InitKeyboardManager();
+    if (m_bInitShellManager)
+        InitShellManager();
     if (m_bInitTooltipManager)
         InitTooltipManager();
     return TRUE;

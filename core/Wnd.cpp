@@ -3,6 +3,10 @@
 #include "core/GlobalData.h"
 #include "core/LocalizationManager.h"
 #include "core/Utilities.h"
+#include "dialogs/Dialog.h"
+#include "dialogs/PropertyPage.h"
+#include "dialogs/PropertySheet.h"
+#include "toolbars/controls/ControlCreator.h"
 
 #include <new>
 
@@ -15,37 +19,6 @@ const UINT KVXM_ONSETCONTROLAERO = ::RegisterWindowMessageW(L"KVXM_ONSETCONTROLA
 
 namespace
 {
-// The accessibility module is bound by name, as every system module of the library is.
-struct CAccessibilityEntries
-{
-    typedef HRESULT(WINAPI* PFN_CreateStdAccessibleObject)(HWND, LONG, REFIID, void**);
-    typedef LRESULT(WINAPI* PFN_LresultFromObject)(REFIID, WPARAM, LPUNKNOWN);
-    typedef HRESULT(WINAPI* PFN_AccessibleObjectFromWindow)(HWND, DWORD, REFIID, void**);
-
-    PFN_CreateStdAccessibleObject pfnCreateStdAccessibleObject = nullptr;
-    PFN_LresultFromObject pfnLresultFromObject = nullptr;
-    PFN_AccessibleObjectFromWindow pfnAccessibleObjectFromWindow = nullptr;
-
-    CAccessibilityEntries()
-    {
-        HMODULE hModule = GetUtilities()->LoadLibrary(L"oleacc.dll");
-        if (hModule == nullptr)
-            return;
-        pfnCreateStdAccessibleObject = reinterpret_cast<PFN_CreateStdAccessibleObject>(
-            reinterpret_cast<void*>(::GetProcAddress(hModule, "CreateStdAccessibleObject")));
-        pfnLresultFromObject = reinterpret_cast<PFN_LresultFromObject>(
-            reinterpret_cast<void*>(::GetProcAddress(hModule, "LresultFromObject")));
-        pfnAccessibleObjectFromWindow = reinterpret_cast<PFN_AccessibleObjectFromWindow>(
-            reinterpret_cast<void*>(::GetProcAddress(hModule, "AccessibleObjectFromWindow")));
-    }
-};
-
-const CAccessibilityEntries& GetAccessibilityEntries()
-{
-    static const CAccessibilityEntries entries;
-    return entries;
-}
-
 HRESULT AnswerText(const CString& str, BSTR* psz)
 {
     if (str.IsEmpty())
@@ -72,6 +45,7 @@ BEGIN_MESSAGE_MAP(CKVXPWnd, CWnd)
     ON_REGISTERED_MESSAGE(KVXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
     ON_REGISTERED_MESSAGE(KVXM_ONSETCONTROLAERO, OnSetControlAero)
     ON_MESSAGE(WM_TABLET_QUERYSYSTEMGESTURESTATUS, OnTabletQuerySystemGestureStatus)
+    ON_MESSAGE(WM_GESTURE, OnGesture)
 END_MESSAGE_MAP()
 
 CKVXPWnd::CKVXPWnd()
@@ -88,6 +62,48 @@ CKVXPWnd::~CKVXPWnd()
         static_cast<IKVXPAccessibleProxy*>(m_pAccessibleProxy)->SetServer(nullptr, nullptr);
     if (m_pStdAccessible != nullptr)
         m_pStdAccessible->Release();
+}
+
+void CKVXPWnd::CopyOwnerSetting(CWnd* pOwner)
+{
+    if (AfxGetSafeHwnd(pOwner) == nullptr)
+        return;
+    // The dialog bar and the form view join this list with their classes.
+    if (auto* pDialog = DYNAMIC_DOWNCAST(CKVXPDialog, pOwner))
+        m_bVisualManagerStyle = pDialog->IsVisualManagerLook();
+    else if (auto* pPage = DYNAMIC_DOWNCAST(CKVXPPropertyPage, pOwner))
+        m_bVisualManagerStyle = pPage->IsVisualManagerLook();
+    else if (auto* pSheet = DYNAMIC_DOWNCAST(CKVXPPropertySheet, pOwner))
+        m_bVisualManagerStyle = pSheet->IsVisualManagerLook();
+}
+
+BOOL AFXAPI ReplaceDialogItemWithControl(CKVXPControlCreator* pCreator, CWnd* pParent, UINT nItemId, UINT nNewId,
+                                         DWORD dwStyle, BOOL bDestroyItem, LPARAM lParam)
+{
+    HWND hParent = AfxGetSafeHwnd(pParent);
+    if (pCreator == nullptr || hParent == nullptr)
+        return FALSE;
+    HWND hItem = ::GetDlgItem(hParent, static_cast<int>(nItemId));
+    if (hItem == nullptr)
+        return FALSE;
+    CRect rect;
+    ::GetWindowRect(hItem, &rect);
+    pParent->ScreenToClient(&rect);
+    CWnd* pControl = pCreator->CreateControl(pParent, nNewId != 0 ? nNewId : nItemId, dwStyle, rect,
+                                             reinterpret_cast<CPalette*>(lParam));
+    HWND hControl = AfxGetSafeHwnd(pControl);
+    if (hControl == nullptr)
+        return FALSE;
+    if (::GetWindowLongW(hControl, GWL_STYLE) & WS_TABSTOP)
+        ::SetWindowPos(hControl, hItem, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    if (bDestroyItem)
+        ::DestroyWindow(hItem);
+    else
+    {
+        ::ShowWindow(hItem, SW_HIDE);
+        ::EnableWindow(hItem, FALSE);
+    }
+    return TRUE;
 }
 
 // --- Messages -----------------------------------------------------------------------------------
@@ -168,13 +184,18 @@ LRESULT CKVXPWnd::OnTabletQuerySystemGestureStatus(WPARAM, LPARAM)
     return GetGlobalData()->m_bGesturePressAndHold ? 1 : 0;
 }
 
+LRESULT CKVXPWnd::OnGesture(WPARAM wParam, LPARAM lParam)
+{
+    return ProcessGestureEvent(this, wParam, lParam) ? Default() : 0;
+}
+
 // --- Accessibility ------------------------------------------------------------------------------
 
 HRESULT CKVXPWnd::CreateStdAccessibleProxy()
 {
     if (m_pStdAccessible != nullptr)
         return S_OK;
-    const CAccessibilityEntries& entries = GetAccessibilityEntries();
+    const CKVXPOleaccEntries& entries = KVXPGetOleaccEntries();
     if (entries.pfnCreateStdAccessibleObject == nullptr)
         return E_NOTIMPL;
     IAccessible* pAccessible = nullptr;
@@ -194,7 +215,7 @@ HRESULT CKVXPWnd::HandleGetObject(WPARAM wParam, LPARAM lObjectId, LRESULT* pRes
     HRESULT hr = CreateStdAccessibleProxy();
     if (FAILED(hr))
         return hr;
-    const CAccessibilityEntries& entries = GetAccessibilityEntries();
+    const CKVXPOleaccEntries& entries = KVXPGetOleaccEntries();
     if (entries.pfnLresultFromObject == nullptr || pResult == nullptr)
         return E_FAIL;
 
@@ -237,7 +258,7 @@ HRESULT CKVXPWnd::AccGetParent(IDispatch** ppdispParent)
     if (hParent == nullptr)
         return E_INVALIDARG;
     *ppdispParent = nullptr;
-    const CAccessibilityEntries& entries = GetAccessibilityEntries();
+    const CKVXPOleaccEntries& entries = KVXPGetOleaccEntries();
     if (entries.pfnAccessibleObjectFromWindow != nullptr)
         entries.pfnAccessibleObjectFromWindow(
             hParent, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(ppdispParent));
@@ -257,8 +278,9 @@ HRESULT CKVXPWnd::AccGetChild(VARIANT varChild, IDispatch** ppdispChild)
     if (ppdispChild == nullptr || (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF))
         return E_INVALIDARG;
     *ppdispChild = m_pStdAccessible;
-    if (m_pStdAccessible != nullptr)
-        m_pStdAccessible->AddRef();
+    if (m_pStdAccessible == nullptr)
+        return S_FALSE;
+    m_pStdAccessible->AddRef();
     return S_OK;
 }
 
@@ -266,8 +288,10 @@ HRESULT CKVXPWnd::AccGetName(VARIANT varChild, BSTR* pszName)
 {
     if (pszName == nullptr)
         return E_INVALIDARG;
+    // Clients free what they get back: a result never stays as the caller passed it.
+    *pszName = nullptr;
     if (varChild.vt != VT_I4 || varChild.lVal < 0)
-        return S_OK;
+        return E_INVALIDARG;
     if (varChild.lVal == CHILDID_SELF)
     {
         CString strText;
@@ -283,6 +307,7 @@ HRESULT CKVXPWnd::AccGetValue(VARIANT varChild, BSTR* pszValue)
 {
     if (pszValue == nullptr)
         return E_INVALIDARG;
+    *pszValue = nullptr;
     if (varChild.vt != VT_I4 || varChild.lVal <= 0)
         return S_FALSE;
     FillRecord(varChild.lVal);
@@ -293,6 +318,7 @@ HRESULT CKVXPWnd::AccGetDescription(VARIANT varChild, BSTR* pszDescription)
 {
     if (pszDescription == nullptr)
         return E_INVALIDARG;
+    *pszDescription = nullptr;
     if (varChild.vt != VT_I4 || varChild.lVal < 0)
         return S_FALSE;
     if (varChild.lVal == CHILDID_SELF)
@@ -314,6 +340,7 @@ HRESULT CKVXPWnd::AccGetRole(VARIANT varChild, VARIANT* pvarRole)
 {
     if (pvarRole == nullptr)
         return E_INVALIDARG;
+    ::VariantInit(pvarRole);
     LONG nRole;
     if (varChild.vt == VT_I4)
     {
@@ -338,7 +365,10 @@ HRESULT CKVXPWnd::AccGetRole(VARIANT varChild, VARIANT* pvarRole)
 
 HRESULT CKVXPWnd::AccGetState(VARIANT varChild, VARIANT* pvarState)
 {
-    if (pvarState == nullptr || varChild.vt != VT_I4 || varChild.lVal < 0)
+    if (pvarState == nullptr)
+        return E_INVALIDARG;
+    ::VariantInit(pvarState);
+    if (varChild.vt != VT_I4 || varChild.lVal < 0)
         return E_INVALIDARG;
     LONG nState = STATE_SYSTEM_DEFAULT;
     if (varChild.lVal != CHILDID_SELF)
@@ -353,7 +383,10 @@ HRESULT CKVXPWnd::AccGetState(VARIANT varChild, VARIANT* pvarState)
 
 HRESULT CKVXPWnd::AccGetHelp(VARIANT varChild, BSTR* pszHelp)
 {
-    if (pszHelp == nullptr || (varChild.vt != VT_I4 && varChild.lVal != 0))
+    if (pszHelp == nullptr)
+        return E_INVALIDARG;
+    *pszHelp = nullptr;
+    if (varChild.vt != VT_I4 && varChild.lVal != 0)
         return E_INVALIDARG;
     if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF)
     {
@@ -368,6 +401,7 @@ HRESULT CKVXPWnd::AccGetKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShor
 {
     if (pszKeyboardShortcut == nullptr)
         return E_INVALIDARG;
+    *pszKeyboardShortcut = nullptr;
     if (varChild.vt != VT_I4)
         return varChild.lVal != 0 ? E_INVALIDARG : S_FALSE;
     if (varChild.lVal == CHILDID_SELF)
@@ -385,6 +419,7 @@ HRESULT CKVXPWnd::AccGetDefaultAction(VARIANT varChild, BSTR* pszDefaultAction)
 {
     if (pszDefaultAction == nullptr)
         return E_INVALIDARG;
+    *pszDefaultAction = nullptr;
     if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF)
         return S_FALSE;
     if (varChild.vt != VT_I4 && varChild.lVal != 0)

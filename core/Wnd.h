@@ -1,21 +1,27 @@
 // The base window of the library's controls and bars: the per-window visual-manager and glass modes, the kept
-// font, and the window's accessibility.
+// font, the window's accessibility and its touch gestures.
 #pragma once
 #include "mfc/mfc.h"
 
 #include "core/Accessibility.h"
+#include "core/GestureBase.h"
+
+class CKVXPControlCreator;
 
 // wParam: the new m_bVisualManagerStyle.
 extern const UINT KVXM_ONSETCONTROLVMMODE;
 // wParam: the new m_bOnGlass.
 extern const UINT KVXM_ONSETCONTROLAERO;
 
-class CKVXPWnd : public CWnd
+class CKVXPWnd : public CWnd, public CKVXPGestureBase
 {
     DECLARE_DYNCREATE(CKVXPWnd)
 public:
     CKVXPWnd();
     ~CKVXPWnd() override;
+
+    // Takes the visual-manager style of a library dialog, property page or property sheet that owns the window.
+    void CopyOwnerSetting(CWnd* pOwner);
 
     // Fills m_AccData for item lChild (1-based), or for the packed screen point the default hit test passes.
     virtual BOOL FillAccChildData(long /*lChild*/) { return TRUE; }
@@ -119,6 +125,7 @@ public:
     afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnTabletQuerySystemGestureStatus(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGesture(WPARAM wParam, LPARAM lParam);
 
 protected:
     // Clears m_AccData and lets the derived window describe lChild.
@@ -126,3 +133,9 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// Puts a control that pCreator makes in place of a dialog item: same rectangle, next in the tab order when it has
+// WS_TABSTOP; the item is destroyed, or hidden and disabled. nNewId 0 keeps the item's id; lParam reaches the
+// creator as its palette. FALSE when the parent, the item or the new control is missing.
+BOOL AFXAPI ReplaceDialogItemWithControl(CKVXPControlCreator* pCreator, CWnd* pParent, UINT nItemId, UINT nNewId,
+                                         DWORD dwStyle, BOOL bDestroyItem, LPARAM lParam);

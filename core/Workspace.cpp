@@ -4,6 +4,7 @@
 
 #include "core/CommandManager.h"
 #include "core/Registry.h"
+#include "core/ShellManager.h"
 #include "core/TooltipManager.h"
 #include "customize/ContextMenuManager.h"
 #include "customize/KeyboardManager.h"
@@ -86,10 +87,13 @@ CKVXPWorkspace::~CKVXPWorkspace()
 {
     if (g_pWorkspace == this)
         g_pWorkspace = nullptr;
-    if (m_bContextMenuManagerCreated)
-        delete GetContextMenuManager();
+    // Mouse, user-tools and tear-off managers join this order with their classes.
     if (m_bKeyboardManagerCreated)
         delete GetKeyboardManager();
+    if (m_bContextMenuManagerCreated)
+        delete GetContextMenuManager();
+    if (m_bShellManagerCreated)
+        delete GetShellManager();
     if (m_bTooltipManagerCreated)
         delete GetTooltipManager();
 }
@@ -109,6 +113,15 @@ BOOL CKVXPWorkspace::InitKeyboardManager()
         return FALSE;
     new CKVXPKeyboardManager;
     m_bKeyboardManagerCreated = TRUE;
+    return TRUE;
+}
+
+BOOL CKVXPWorkspace::InitShellManager()
+{
+    if (GetShellManager() != nullptr)
+        return FALSE;
+    new CKVXPShellManager;
+    m_bShellManagerCreated = TRUE;
     return TRUE;
 }
 

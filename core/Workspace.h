@@ -41,6 +41,8 @@ public:
     // FALSE when the manager exists already; the workspace deletes the managers it created.
     BOOL InitContextMenuManager();
     BOOL InitKeyboardManager();
+    // Creates the shell manager when none exists; the workspace deletes it at exit.
+    BOOL InitShellManager();
     BOOL InitTooltipManager();
     // Shows a registered context menu at the point; FALSE without a context menu manager.
     BOOL ShowPopupMenu(UINT nMenuId, const CPoint& point, CWnd* pWnd);

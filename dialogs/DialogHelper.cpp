@@ -14,7 +14,7 @@
 #include "controls/extended/SliderCtrl.h"
 #include "controls/extended/SpinButtonCtrl.h"
 #include "controls/extended/Static.h"
-#include "core/Accessibility.h"
+#include "core/CaptionAccessibleObject.h"
 #include "core/GlobalData.h"
 #include "core/LocalizationManager.h"
 #include "core/TooltipManager.h"
@@ -1255,11 +1255,7 @@ void CKVXPDialogHelper::OnAfterInitDialog()
 void CKVXPDialogHelper::OnDestroy()
 {
     CKVXPTooltipManager::DeleteToolTip(m_pCaptionToolTip);
-    if (m_pAccessibleTitleBar != nullptr)
-    {
-        CKVXPBaseAccessibleObject::ReleaseObject(m_pAccessibleTitleBar);
-        m_pAccessibleTitleBar = nullptr;
-    }
+    CKVXPCaptionAccessibleObject::ReleaseForOwner(m_pAccessibleTitleBar);
     RemoveAllInfoTips();
     for (INT_PTR i = 0; i < m_arSubclassedCtrls.GetSize(); i++)
     {

@@ -9,7 +9,7 @@
 class CKVXPControlsLayout;
 class CKVXPFrameShadow;
 class CKVXPCaptionButton;
-class CKVXPBaseAccessibleObject;
+class CKVXPCaptionAccessibleObject;
 class CKVXPPopupMenu;
 class CToolTipCtrl;
 class CKVXPEdit;
@@ -256,7 +256,7 @@ public:
     BOOL m_bInSizeHandler = FALSE;
     BOOL m_bTipAnchoredByLayout = FALSE;
     CFont m_Fonts[10];
-    CKVXPBaseAccessibleObject* m_pAccessibleTitleBar = nullptr;
+    CKVXPCaptionAccessibleObject* m_pAccessibleTitleBar = nullptr;
     CToolTipCtrl* m_pCaptionToolTip = nullptr;
     BOOL m_bCaptionButtonTips = TRUE;
 };

@@ -3,6 +3,7 @@
 // helper lays out, hit-tests and tracks.
 #include "dialogs/DialogHelper.h"
 
+#include "core/CaptionAccessibleObject.h"
 #include "core/GlobalData.h"
 #include "core/PaintDC.h"
 #include "core/TooltipManager.h"
@@ -741,10 +742,21 @@ BOOL CKVXPDialogHelper::DrawNcSpecialArea(CRect rectClient, int nKind)
     return TRUE;
 }
 
-LRESULT CKVXPDialogHelper::OnGetObject(WPARAM /*wParam*/, LPARAM /*lParam*/)
+LRESULT CKVXPDialogHelper::OnGetObject(WPARAM wParam, LPARAM lParam)
 {
-    // The caption's accessible object joins with its class; until then the owner's default answers.
-    return 0;
+    // Only a caption the helper draws lacks the system's title bar object.
+    if (static_cast<LONG>(lParam) != OBJID_TITLEBAR || !GetGlobalData()->m_bEnableAccessibility ||
+        !IsCaptionOwnerDrawn())
+        return 0;
+    if (m_pAccessibleTitleBar == nullptr)
+    {
+        auto* pTitleBar = new CKVXPCaptionAccessibleObject;
+        pTitleBar->m_pOwnerWnd = m_pOwner;
+        pTitleBar->m_pCaptionButtons = &m_lstCaptionSysButtons;
+        pTitleBar->m_rectCaption = GetCaptionRect();
+        m_pAccessibleTitleBar = pTitleBar;
+    }
+    return KVXPLresultFromObject(IID_IAccessible, wParam, m_pAccessibleTitleBar->GetInterface(&IID_IAccessible));
 }
 
 void CKVXPDialogHelper::PrepareNcActivate(UINT nMessage, LPARAM& lParam) const

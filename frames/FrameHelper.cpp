@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/CaptionAccessibleObject.h"
 #include "core/GlobalData.h"
 #include "core/WinApp.h"
 #include "customize/KeyboardManager.h"
@@ -154,11 +155,7 @@ void CKVXPFrameHelper::OnDestroyFrame()
 {
     delete m_pCaptionToolTip;
     m_pCaptionToolTip = nullptr;
-    if (m_pAccessibleCaption != nullptr)
-    {
-        m_pAccessibleCaption->ExternalRelease();
-        m_pAccessibleCaption = nullptr;
-    }
+    CKVXPCaptionAccessibleObject::ReleaseForOwner(m_pAccessibleCaption);
 }
 
 // ---- message pre-translation ----

@@ -17,6 +17,7 @@ class CKVXPToolBar;
 class CKVXPBaseControlBar;
 class CKVXPPopupMenu;
 class CKVXPCaptionButton;
+class CKVXPCaptionAccessibleObject;
 class CToolTipCtrl;
 struct CKVXPToolbarOptions;
 
@@ -250,7 +251,7 @@ public:
     COLORREF m_clrPaneIconTransparent = RGB(255, 0, 255);
     BOOL m_bPaneIconScale = TRUE;
     BOOL m_bPaneIconInvert = FALSE;
-    CCmdTarget* m_pAccessibleCaption = nullptr;
+    CKVXPCaptionAccessibleObject* m_pAccessibleCaption = nullptr;
     CToolTipCtrl* m_pCaptionToolTip = nullptr;
     BOOL m_bCaptionToolTips = TRUE;
     int m_nInputMode = 0;

@@ -4,6 +4,7 @@
 
 #include "frames/FrameHelper.h"
 
+#include "core/CaptionAccessibleObject.h"
 #include "core/GlobalData.h"
 #include "core/TooltipManager.h"
 #include "core/Utilities.h"
@@ -796,8 +797,19 @@ CCmdTarget* CKVXPFrameHelper::GetAccessibleCaption()
     return m_pAccessibleCaption;
 }
 
-LRESULT CKVXPFrameHelper::OnGetObject(WPARAM /*wParam*/, LPARAM /*lParam*/)
+LRESULT CKVXPFrameHelper::OnGetObject(WPARAM wParam, LPARAM lParam)
 {
-    // The caption's accessible object joins with its class; until then the frame's default answers.
-    return 0;
+    // Only a caption the helper draws lacks the system's title bar object.
+    if (static_cast<LONG>(lParam) != OBJID_TITLEBAR || !GetGlobalData()->m_bEnableAccessibility ||
+        !IsOwnerDrawnNc(*this))
+        return 0;
+    if (m_pAccessibleCaption == nullptr)
+    {
+        auto* pCaption = new CKVXPCaptionAccessibleObject;
+        pCaption->m_pOwnerWnd = m_pFrame;
+        pCaption->m_pCaptionButtons = &m_lstCaptionButtons;
+        GetCaptionRect(&pCaption->m_rectCaption);
+        m_pAccessibleCaption = pCaption;
+    }
+    return KVXPLresultFromObject(IID_IAccessible, wParam, m_pAccessibleCaption->GetInterface(&IID_IAccessible));
 }

@@ -251,9 +251,15 @@ TEST_F(WndAccessibility, BaseGettersHandleOddChildren)
     EXPECT_EQ(wnd.AccGetState(Child(-1), &role), E_INVALIDARG);
     EXPECT_EQ(wnd.AccGetState(notI4, &role), E_INVALIDARG);
 
-    const CTextAnswer unset = AskText([&](BSTR* p) { return wnd.AccGetName(Child(-1), p); });
-    EXPECT_EQ(unset.hr, S_OK);
-    EXPECT_STREQ(unset.strText, L"<unset>");
+    // A bad child is refused, and the result never keeps what the caller passed in.
+    for (const VARIANT& bad : {Child(-1), notI4, notI4NonZero})
+    {
+        BSTR bstrStale = ::SysAllocString(L"stale");
+        BSTR bstr = bstrStale;
+        EXPECT_TRUE(FAILED(wnd.AccGetName(bad, &bstr))) << bad.vt << " " << bad.lVal;
+        EXPECT_EQ(bstr, nullptr) << bad.vt << " " << bad.lVal;
+        ::SysFreeString(bstrStale);
+    }
     EXPECT_EQ(AskText([&](BSTR* p) { return wnd.AccGetKeyboardShortcut(notI4NonZero, p); }).hr, E_INVALIDARG);
     EXPECT_EQ(AskText([&](BSTR* p) { return wnd.AccGetKeyboardShortcut(notI4, p); }).hr, S_FALSE);
     EXPECT_EQ(AskText([&](BSTR* p) { return wnd.AccGetHelp(notI4NonZero, p); }).hr, E_INVALIDARG);
@@ -268,6 +274,10 @@ TEST_F(WndAccessibility, BaseGettersHandleOddChildren)
     EXPECT_EQ(wnd.AccGetParent(&pParent), E_INVALIDARG);  // a top-level window
     IDispatch* pChild = nullptr;
     EXPECT_EQ(wnd.AccGetChild(Child(CHILDID_SELF), &pChild), E_INVALIDARG);
+    // No client asked yet, so there is no standard object to hand out.
+    pChild = reinterpret_cast<IDispatch*>(&wnd);
+    EXPECT_EQ(wnd.AccGetChild(Child(1), &pChild), S_FALSE);
+    EXPECT_EQ(pChild, nullptr);
     wnd.DestroyWindow();
 }
 
@@ -470,13 +480,36 @@ TEST_F(WndAccessibility, AccessibleObjectAnswersFromItsHostAndChildren)
     ASSERT_NE(pAcc, nullptr);
     const VARIANT self = Child(CHILDID_SELF);
 
-    // Without a host window self is not described: the result stays as the caller passed it.
+    // Without a host window self is not described: empty answers, never the caller's own values.
+    BSTR bstrStale = ::SysAllocString(L"stale");
+    BSTR bstr = bstrStale;
+    EXPECT_EQ(pElement->AccGetName(self, &bstr), S_FALSE);
+    EXPECT_EQ(bstr, nullptr);
+    ::SysFreeString(bstrStale);
     CTextAnswer name = AskText([&](BSTR* p) { return pAcc->get_accName(self, p); });
-    EXPECT_EQ(name.hr, S_OK);
+    EXPECT_EQ(name.hr, S_FALSE);
     EXPECT_STREQ(name.strText, L"<unset>");
     VARIANT var;
     ::VariantInit(&var);
     EXPECT_EQ(pAcc->get_accState(self, &var), E_INVALIDARG);
+    var.vt = VT_I4;
+    var.lVal = 77;
+    EXPECT_EQ(pElement->AccGetRole(self, &var), S_FALSE);
+    EXPECT_EQ(var.vt, VT_EMPTY);
+    VARIANT notI4;
+    ::VariantInit(&notI4);
+    notI4.vt = VT_BSTR;
+    notI4.lVal = 0;
+    var.vt = VT_I4;
+    EXPECT_EQ(pElement->AccGetRole(notI4, &var), S_FALSE);
+    EXPECT_EQ(var.vt, VT_EMPTY);
+    for (const VARIANT& bad : {Child(-1), notI4})
+    {
+        bstr = bstrStale = ::SysAllocString(L"stale");
+        EXPECT_EQ(pElement->AccGetName(bad, &bstr), E_INVALIDARG);
+        EXPECT_EQ(bstr, nullptr);
+        ::SysFreeString(bstrStale);
+    }
 
     pElement->m_pHost = &host;
     name = AskText([&](BSTR* p) { return pAcc->get_accName(self, p); });

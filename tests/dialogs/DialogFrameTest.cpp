@@ -7,10 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/Accessibility.h"
+#include "core/CaptionAccessibleObject.h"
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
 #include "frames/CaptionButton.h"
 #include "frames/FrameHelper.h"
+#include "tests/TestSupport.h"
 #include "tests/frames/NcAreaTestSupport.h"
 #include "themes/VisualManager.h"
 
@@ -67,6 +70,10 @@ public:
         case WM_SYSCOMMAND:
             m_sysCommands.push_back(static_cast<UINT>(wParam & 0xFFF0));
             return 0;
+        case WM_GETOBJECT:
+            if (const LRESULT lResult = m_helper.OnGetObject(wParam, lParam))
+                return lResult;
+            break;
         case WM_COMMAND:
             m_commands.push_back(LOWORD(wParam));
             return 0;
@@ -459,3 +466,50 @@ TEST_F(DialogFrameTest, SpecialAreaOnlyBesideTopOrBottomBands)
     EXPECT_GT(pDialog->m_rectSpecialArea.Height(), 0);
 }
 } // namespace
+
+// A themed dialog hands screen readers its drawn title bar: names, states and hit tests of its buttons.
+TEST_F(DialogFrameTest, ScreenReadersFindTheDrawnTitleBar)
+{
+    CKeep<BOOL> keepSwitch(GetGlobalData()->m_bEnableAccessibility, TRUE);
+    CFrameTestDialog* pDialog = CreateHost(kDialogStyle | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    IAccessible* pAcc = nullptr;
+    ASSERT_EQ(KVXPAccessibleObjectFromWindow(pDialog->m_hWnd, static_cast<DWORD>(OBJID_TITLEBAR), IID_IAccessible,
+                                             reinterpret_cast<void**>(&pAcc)),
+              S_OK);
+    ASSERT_NE(pAcc, nullptr);
+    ASSERT_NE(pDialog->m_helper.m_pAccessibleTitleBar, nullptr);
+
+    long nChildren = 0;
+    ASSERT_EQ(pAcc->get_accChildCount(&nChildren), S_OK);
+    EXPECT_EQ(nChildren, 3);
+    VARIANT child;
+    ::VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = 1;
+    BSTR bstrName = nullptr;
+    ASSERT_EQ(pAcc->get_accName(child, &bstrName), S_OK);
+    EXPECT_STREQ(bstrName, L"Close");
+    ::SysFreeString(bstrName);
+
+    CRect rectWindow;
+    pDialog->GetWindowRect(&rectWindow);
+    const CPoint ptClose = ButtonCenter(KVXP_CAPTION_BUTTON_CLOSE) + rectWindow.TopLeft();
+    VARIANT hit;
+    ::VariantInit(&hit);
+    ASSERT_EQ(pAcc->accHitTest(ptClose.x, ptClose.y, &hit), S_OK);
+    EXPECT_EQ(hit.lVal, 1);
+
+    pDialog->EnableWindow(FALSE);
+    VARIANT state;
+    ::VariantInit(&state);
+    ASSERT_EQ(pAcc->get_accState(child, &state), S_OK);
+    EXPECT_EQ(state.lVal & STATE_SYSTEM_UNAVAILABLE, STATE_SYSTEM_UNAVAILABLE);
+    pDialog->EnableWindow(TRUE);
+
+    // Without the drawn caption the system's title bar answers.
+    pDialog->ThemeFrame(FALSE);
+    EXPECT_EQ(pDialog->m_helper.OnGetObject(0, static_cast<LPARAM>(OBJID_TITLEBAR)), 0);
+    pAcc->Release();
+    pDialog->m_helper.OnDestroy();
+    EXPECT_EQ(pDialog->m_helper.m_pAccessibleTitleBar, nullptr);
+}

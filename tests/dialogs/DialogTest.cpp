@@ -1,12 +1,14 @@
 #include "dialogs/Dialog.h"
 
 #include "core/GlobalData.h"
+#include "core/Wnd.h"
 #include "dialogs/PopupDlgOwner.h"
 #include "mfc/mfc.h"
 #include "tests/TestSupport.h"
 #include "themes/DrawHelper.h"
 #include "themes/VisualManager.h"
 #include "toolbars/LibraryResourceScope.h"
+#include "toolbars/controls/ControlCreator.h"
 
 #include <gtest/gtest.h>
 
@@ -334,4 +336,110 @@ TEST_F(DialogTest, ThemedButtonsAreaIsADarkerBandUnderALine)
     EXPECT_EQ(surface.Pixel(x, rectButtons.top), clrLine);
     EXPECT_EQ(surface.Pixel(x, rectButtons.top + 10), clrFill);
     EXPECT_EQ(surface.Pixel(x, rectButtons.top - 10), clrBack);
+}
+
+namespace
+{
+// Makes an edit control where a dialog item was, and remembers what it was asked for.
+class CEditCreator : public CKVXPControlCreator
+{
+public:
+    CWnd* CreateControl(CWnd* pParent, UINT nID, DWORD dwStyle, const CRect& rect, CPalette* pPalette) override
+    {
+        ++m_nCalls;
+        m_nID = nID;
+        m_rect = rect;
+        m_pPalette = pPalette;
+        if (!m_edit.Create(dwStyle | WS_CHILD | WS_VISIBLE, rect, pParent, nID))
+            return nullptr;
+        return &m_edit;
+    }
+
+    CEdit m_edit;
+    int m_nCalls = 0;
+    UINT m_nID = 0;
+    CRect m_rect;
+    CPalette* m_pPalette = nullptr;
+};
+} // namespace
+
+// The new control takes the item's place: its rectangle, its id unless another is given, and its place in the tab
+// order when it is a tab stop; the item stays hidden and disabled unless it is destroyed.
+TEST_F(DialogTest, ReplaceDialogItemWithControlTakesTheItemsPlace)
+{
+    const struct
+    {
+        UINT nNewId;
+        DWORD dwStyle;
+        BOOL bDestroyItem;
+    } cases[] = {
+        {0, WS_TABSTOP, FALSE},
+        {2001, WS_TABSTOP, TRUE},
+        {2002, 0, FALSE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.nNewId << " " << c.dwStyle << " " << c.bDestroyItem);
+        ASSERT_TRUE(m_dlg.Create(kPlainTemplate));
+        HWND hItem = ::GetDlgItem(m_dlg.m_hWnd, kEditId);
+        CRect rectItem;
+        ::GetWindowRect(hItem, &rectItem);
+        m_dlg.ScreenToClient(&rectItem);
+
+        CEditCreator creator;
+        ASSERT_TRUE(ReplaceDialogItemWithControl(&creator, &m_dlg, kEditId, c.nNewId, c.dwStyle, c.bDestroyItem,
+                                                 0x1234));
+        HWND hNew = creator.m_edit.m_hWnd;
+        EXPECT_EQ(creator.m_nID, c.nNewId != 0 ? c.nNewId : kEditId);
+        EXPECT_EQ(creator.m_rect, rectItem);
+        EXPECT_EQ(creator.m_pPalette, reinterpret_cast<CPalette*>(0x1234));
+        if (c.bDestroyItem)
+        {
+            EXPECT_FALSE(::IsWindow(hItem));
+            EXPECT_EQ(::GetWindow(m_dlg.m_hWnd, GW_CHILD), hNew) << "where the first item was";
+        }
+        else
+        {
+            EXPECT_FALSE(::IsWindowVisible(hItem));
+            EXPECT_FALSE(::IsWindowEnabled(hItem));
+            EXPECT_EQ(::GetWindow(hItem, GW_HWNDNEXT) == hNew, c.dwStyle == WS_TABSTOP);
+        }
+        creator.m_edit.DestroyWindow();
+        m_dlg.DestroyWindow();
+    }
+}
+
+TEST_F(DialogTest, ReplaceDialogItemWithControlRefusesAMissingItem)
+{
+    CEditCreator creator;
+    EXPECT_FALSE(ReplaceDialogItemWithControl(&creator, &m_dlg, kEditId, 0, WS_TABSTOP, FALSE, 0));
+    ASSERT_TRUE(m_dlg.Create(kPlainTemplate));
+    EXPECT_FALSE(ReplaceDialogItemWithControl(&creator, &m_dlg, 4242, 0, WS_TABSTOP, FALSE, 0));
+    EXPECT_EQ(creator.m_nCalls, 0);
+}
+
+// A hosted control takes the look of the library dialog, page or sheet that owns it.
+TEST_F(DialogTest, HostedWindowCopiesTheOwnersLook)
+{
+    CKVXPWnd control;
+    const BOOL bDefault = control.m_bVisualManagerStyle;
+    control.CopyOwnerSetting(&m_dlg);
+    EXPECT_EQ(control.m_bVisualManagerStyle, bDefault) << "an owner without a window changes nothing";
+
+    for (const BOOL bLook : {TRUE, FALSE})
+    {
+        m_dlg.UseVisualManagerLook(bLook);
+        ASSERT_TRUE(m_dlg.Create(kPlainTemplate));
+        control.m_bVisualManagerStyle = !bLook;
+        control.CopyOwnerSetting(&m_dlg);
+        EXPECT_EQ(control.m_bVisualManagerStyle, bLook);
+        m_dlg.DestroyWindow();
+    }
+
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0), L"plain", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    control.m_bVisualManagerStyle = 7;
+    control.CopyOwnerSetting(&plain);
+    EXPECT_EQ(control.m_bVisualManagerStyle, 7);
+    plain.DestroyWindow();
 }

@@ -6,8 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/Accessibility.h"
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
+#include "core/CaptionAccessibleObject.h"
 #include "frames/CaptionButton.h"
 #include "frames/FrameShadow.h"
 #include "tests/TestSupport.h"
@@ -111,6 +113,13 @@ public:
             m_sysCommands.push_back(static_cast<UINT>(wParam & 0xFFF0));
             m_helper.OnSysCommand(static_cast<UINT>(wParam));
             return 0;
+        case WM_GETOBJECT:
+            if (const LRESULT lResult = m_helper.OnGetObject(wParam, lParam))
+                return lResult;
+            break;
+        case WM_DESTROY:
+            m_helper.OnDestroyFrame();
+            break;
         case WM_COMMAND:
             m_commands.push_back(LOWORD(wParam));
             return 0;
@@ -464,3 +473,66 @@ TEST(FrameNcAreaManager, BaseLookKeepsActiveStatesWithoutPaintingPlainFrames)
     wnd.DestroyWindow();
 }
 }  // namespace
+
+// A screen reader finds the drawn title bar and its buttons where the system's title bar would be.
+TEST_F(FrameNcAreaTest, ScreenReadersFindTheDrawnTitleBar)
+{
+    CKeep<BOOL> keepSwitch(GetGlobalData()->m_bEnableAccessibility, TRUE);
+    CNcTestFrame* pFrame = CreateFrame();
+    IAccessible* pAcc = nullptr;
+    ASSERT_EQ(KVXPAccessibleObjectFromWindow(pFrame->m_hWnd, static_cast<DWORD>(OBJID_TITLEBAR), IID_IAccessible,
+                                             reinterpret_cast<void**>(&pAcc)),
+              S_OK);
+    ASSERT_NE(pAcc, nullptr);
+    ASSERT_NE(pFrame->m_helper.m_pAccessibleCaption, nullptr);
+
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR bstrName = nullptr;
+    ASSERT_EQ(pAcc->get_accName(self, &bstrName), S_OK);
+    EXPECT_STREQ(bstrName, L"Title bar");
+    ::SysFreeString(bstrName);
+    long nChildren = 0;
+    ASSERT_EQ(pAcc->get_accChildCount(&nChildren), S_OK);
+    EXPECT_EQ(nChildren, 3);
+
+    CRect rectWindow;
+    pFrame->GetWindowRect(&rectWindow);
+    const int arKinds[] = {KVXP_CAPTION_BUTTON_CLOSE, KVXP_CAPTION_BUTTON_MAXIMIZE, KVXP_CAPTION_BUTTON_MINIMIZE};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i + 1);
+        const CRect rectButton = Button(arKinds[i])->GetRect() + rectWindow.TopLeft();
+        VARIANT hit;
+        ::VariantInit(&hit);
+        ASSERT_EQ(pAcc->accHitTest(rectButton.CenterPoint().x, rectButton.CenterPoint().y, &hit), S_OK);
+        EXPECT_EQ(hit.vt, VT_I4);
+        EXPECT_EQ(hit.lVal, i + 1);
+        long x = 0, y = 0, cx = 0, cy = 0;
+        ASSERT_EQ(pAcc->accLocation(&x, &y, &cx, &cy, hit), S_OK);
+        EXPECT_EQ(CRect(x, y, x + cx, y + cy), rectButton);
+        VARIANT role;
+        ::VariantInit(&role);
+        ASSERT_EQ(pAcc->get_accRole(hit, &role), S_OK);
+        EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
+    }
+
+    // The frame keeps one object for every request.
+    CKVXPCaptionAccessibleObject* pKept = pFrame->m_helper.m_pAccessibleCaption;
+    EXPECT_NE(pFrame->SendMessage(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_TITLEBAR)), 0);
+    EXPECT_EQ(pFrame->m_helper.m_pAccessibleCaption, pKept);
+    // The client area and a switched-off MSAA are left to the system.
+    EXPECT_EQ(pFrame->m_helper.OnGetObject(0, static_cast<LPARAM>(OBJID_CLIENT)), 0);
+    GetGlobalData()->m_bEnableAccessibility = FALSE;
+    EXPECT_EQ(pFrame->m_helper.OnGetObject(0, static_cast<LPARAM>(OBJID_TITLEBAR)), 0);
+    GetGlobalData()->m_bEnableAccessibility = TRUE;
+
+    // The client keeps its reference past the frame and finds no window then.
+    DestroyFrame();
+    VARIANT state;
+    ::VariantInit(&state);
+    EXPECT_EQ(pAcc->get_accState(self, &state), E_FAIL);
+    pAcc->Release();
+}
