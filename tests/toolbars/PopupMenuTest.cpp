@@ -365,3 +365,42 @@ TEST_F(PopupMenuTest, FrameIsDrawnByTheVisualManager)
     EXPECT_EQ(surface.Pixel(rectClient.right - 1, rectClient.bottom - 1), pData->m_clrBarDkShadow);
     EXPECT_EQ(surface.Pixel(rectClient.Width() / 2, rectClient.Height() / 2), RGB(1, 2, 3));
 }
+
+TEST_F(PopupMenuTest, TheShadowIsBlendedOverWhatLiesBehindThePopup)
+{
+    // A red window under the popup: its shadow darkens the red a little; it never paints a dark or grey band
+    // taken from the popup's own unpainted window.
+    CWnd back;
+    CBrush brushRed(RGB(255, 0, 0));
+    LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), brushRed);
+    ASSERT_TRUE(back.CreateEx(0, lpszClass, L"Red", WS_POPUP | WS_VISIBLE, CRect(80, 80, 480, 400), nullptr, 0));
+    back.UpdateWindow();
+    PumpMessages();
+
+    // Unfolding, as menus do by default: the window shows before its first full paint.
+    CKVXPPopupMenu::SetAnimationType(CKVXPPopupMenu::ANIMATION_UNFOLD);
+    CKVXPPopupMenu* pPopup = Open(&back, CPoint(120, 120), MakeMenu(3));
+    for (int i = 0; i < 40 && !pPopup->IsIdle(); ++i)
+    {
+        ::Sleep(20);
+        PumpMessages();
+    }
+    pPopup->UpdateWindow();
+    PumpMessages();
+    ASSERT_GT(pPopup->GetShadowDepth(), 0);
+
+    CRect rect;
+    pPopup->GetWindowRect(rect);
+    CClientDC dcScreen(nullptr);
+    for (const CPoint pt : {CPoint(rect.right - 2, rect.CenterPoint().y), CPoint(rect.CenterPoint().x, rect.bottom - 2),
+                            CPoint(rect.right - 3, rect.bottom - 3)})
+    {
+        const COLORREF clr = dcScreen.GetPixel(pt);
+        SCOPED_TRACE(testing::Message() << pt.x << "," << pt.y << " " << std::hex << clr);
+        EXPECT_GT(GetRValue(clr), 100);
+        EXPECT_GT(GetRValue(clr), GetGValue(clr) + 60);
+        EXPECT_GT(GetRValue(clr), GetBValue(clr) + 60);
+    }
+    pPopup->SendMessage(WM_CLOSE);
+    back.DestroyWindow();
+}
