@@ -243,6 +243,8 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Mouse interaction: the keyboard-access operations that a click relies on.
     virtual void HighlightButton(int iIndex);
+    // Closes the popup that the menu button has open, if any.
+    void ClosePopupOf(CKVXPToolbarMenuButton* pButton);
     virtual void RestoreSavedFocus();
     // Given the focus back by RestoreSavedFocus; NULL when the bar took the focus from nobody.
     HWND m_hwndSavedFocus = nullptr;

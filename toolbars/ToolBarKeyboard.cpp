@@ -12,6 +12,7 @@
 #include "toolbars/PopupMenu.h"
 #include "toolbars/ToolbarButton.h"
 #include "toolbars/ToolbarMenuButton.h"
+#include "toolbars/ToolbarSystemMenuButton.h"
 
 #include <cwctype>
 
@@ -116,6 +117,91 @@ BOOL CKVXPToolBar::InvokeButtonCommand(CKVXPToolbarButton* pButton)
         pOwner->PostMessage(WM_COMMAND, pButton->m_nID, 0);
     // The frame's pending window activation comes with the library's frames.
     return TRUE;
+}
+
+void CKVXPToolBar::HighlightButton(int iIndex)
+{
+    if (iIndex == m_iHighlighted)
+        iIndex = -1;
+    m_iHighlighted = iIndex;
+
+    const BOOL bCustomize = IsBarCustomizing();
+    CKVXPToolbarMenuButton* pDropped = GetDroppedMenuButton();
+    if (pDropped != nullptr && pDropped->LocksToolbarTracking())
+        return;
+    if (pDropped == nullptr && !bCustomize)
+        return;
+
+    if (iIndex < 0 || iIndex >= GetButtonCount())
+    {
+        iIndex = m_iHighlighted = -1;
+        if (bCustomize && pDropped != nullptr)
+            ClosePopupOf(pDropped);
+    }
+    else if (CKVXPToolbarButton* pNew = GetButtonAt(iIndex); pNew != pDropped)
+    {
+        // One menu of a bar is open at a time: moving onto another menu button replaces the open menu.
+        const BOOL bClosed = pDropped != nullptr;
+        if (bClosed)
+        {
+            const int iHot = m_iHot;
+            if (!bCustomize)
+                m_iHot = -1;
+            ClosePopupOf(pDropped);
+            if (m_hWnd == nullptr)
+                return;
+            m_iHot = iHot;
+            m_iHighlighted = iIndex;
+        }
+        auto* pMenuButton = DYNAMIC_DOWNCAST(CKVXPToolbarMenuButton, pNew);
+        if (pMenuButton != nullptr && !(bCustomize && pMenuButton->IsKindOf(RUNTIME_CLASS(CKVXPToolbarSystemMenuButton))))
+        {
+            if (bClosed)
+            {
+                CNoMenuAnimation noAnimation;
+                pMenuButton->ProcessClick(this, TRUE);
+            }
+            else
+            {
+                pMenuButton->ProcessClick(this, TRUE);
+            }
+        }
+    }
+    else if (bCustomize)
+    {
+        ClosePopupOf(pDropped);
+    }
+
+    if (bCustomize)
+    {
+        const int iOldSelected = m_iSelected;
+        m_iSelected = m_iHighlighted;
+        if (iOldSelected >= 0 && iOldSelected != m_iSelected)
+            InvalidateButton(iOldSelected);
+        if (CKVXPToolbarButton* pSelected = GetButtonAt(m_iSelected); pSelected != nullptr)
+        {
+            if ((pSelected->m_nStyle & TBBS_SEPARATOR) != 0)
+                m_iSelected = -1;
+            else
+                InvalidateButton(m_iSelected);
+        }
+    }
+
+    if (m_iHighlighted != m_iHot)
+    {
+        const int iOldHot = m_iHot;
+        m_iHot = m_iHighlighted;
+        InvalidateButton(iOldHot);
+        InvalidateButton(m_iHot);
+        UpdateWindow();
+    }
+}
+
+void CKVXPToolBar::ClosePopupOf(CKVXPToolbarMenuButton* pButton)
+{
+    if (CKVXPPopupMenu* pPopup = pButton != nullptr ? pButton->GetPopupMenu() : nullptr;
+        pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr)
+        pPopup->SendMessage(WM_CLOSE);
 }
 
 BOOL CKVXPToolBar::HighlightButtonObject(CKVXPToolbarButton* pButton)

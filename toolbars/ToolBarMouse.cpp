@@ -344,41 +344,6 @@ BOOL CKVXPToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
 // ---------------------------------------------------------------------------------------------
 // Keyboard-access operations the mouse road relies on
 
-void CKVXPToolBar::HighlightButton(int iIndex)
-{
-    if (iIndex == m_iHighlighted)
-        iIndex = -1;
-    m_iHighlighted = iIndex;
-
-    // Opening and closing popup menus from the highlight comes with the popup menu.
-    if (!IsBarCustomizing())
-        return;
-
-    if (m_iHighlighted >= GetButtonCount())
-        m_iHighlighted = -1;
-
-    const int iOldSelected = m_iSelected;
-    m_iSelected = m_iHighlighted;
-    if (iOldSelected >= 0 && iOldSelected != m_iSelected)
-        InvalidateButton(iOldSelected);
-    if (CKVXPToolbarButton* pSelected = GetButtonAt(m_iSelected); pSelected != nullptr)
-    {
-        if ((pSelected->m_nStyle & TBBS_SEPARATOR) != 0)
-            m_iSelected = -1;
-        else
-            InvalidateButton(m_iSelected);
-    }
-
-    if (m_iHighlighted != m_iHot)
-    {
-        const int iOldHot = m_iHot;
-        m_iHot = m_iHighlighted;
-        InvalidateButton(iOldHot);
-        InvalidateButton(m_iHot);
-        UpdateWindow();
-    }
-}
-
 void CKVXPToolBar::RestoreSavedFocus()
 {
     const HWND hwndSaved = m_hwndSavedFocus;

@@ -455,6 +455,14 @@ TEST_F(StripwellTest, AnotherMenuBarEntryReplacesTheOpenMenu)
     Pump();
     EXPECT_EQ(pFile->GetPopupMenu(), nullptr);
     EXPECT_NE(pView->GetPopupMenu(), nullptr);
+
+    // Moving the pointer onto another entry while a menu is open opens that entry's menu in its place.
+    const CPoint ptFile = pFile->m_rect.CenterPoint();
+    m_pFrame->m_wndMenuBar.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptFile.x, ptFile.y));
+    PumpTranslated();
+    Pump();
+    EXPECT_EQ(pView->GetPopupMenu(), nullptr);
+    EXPECT_NE(pFile->GetPopupMenu(), nullptr);
 }
 
 TEST_F(StripwellTest, AltF4ClosesTheFrameEvenWithAMenuOpen)
