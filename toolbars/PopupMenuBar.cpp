@@ -504,6 +504,9 @@ void CKVXPPopupMenuBar::ComputeContentSize(CSize& size, BOOL bVert)
         for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != nullptr;)
         {
             CKVXPToolbarButton* pItem = static_cast<CKVXPToolbarButton*>(m_lstButtons.GetNext(pos));
+            // Hidden commands take no room, as the layout leaves them out.
+            if (KeepsNonPermittedHidden() && !IsCommandPermitted(pItem->m_nID))
+                continue;
 
             CSize sizeItem;
             if (m_uiDefaultItem != 0 && pItem->m_nID == m_uiDefaultItem)

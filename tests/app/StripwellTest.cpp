@@ -532,3 +532,31 @@ TEST_F(StripwellTest, TheThemeMenuListsTheThemesAndTheChoiceComesBackAtTheNextSt
     Start();
     EXPECT_EQ(m_pApp->m_nTheme, 11);
 }
+
+TEST_F(StripwellTest, HiddenCommandsTakeNoRoomInTheirMenu)
+{
+    Start();
+    CKVXPToolbarMenuButton* pEdit = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&Edit");
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(pEdit));
+    Pump();
+    CKVXPPopupMenu* pPopup = pEdit->GetPopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    // The edit-box view shows three of the menu's hosted-control commands; the others are hidden.
+    CKVXPPopupMenuBar* pItems = pPopup->GetMenuBar();
+    int nVisible = 0;
+    int nRowHeight = 0;
+    for (int i = 0; i < pItems->GetButtonCount(); ++i)
+    {
+        CKVXPToolbarButton* pItem = pItems->GetButtonAt(i);
+        if (pItem->m_bVisible && !pItem->IsSeparator())
+        {
+            ++nVisible;
+            nRowHeight = std::max(nRowHeight, pItem->m_rect.Height());
+        }
+    }
+    EXPECT_EQ(nVisible, 3);
+    CRect rect;
+    pItems->GetClientRect(rect);
+    EXPECT_LT(rect.Height(), (nVisible + 2) * nRowHeight);
+}
