@@ -784,6 +784,8 @@ CKVXPAutoHideToolBar* CKVXPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
         return nullptr;
     }
 
+    // The view and the other panes take the room the pane gave up, before that area is repainted.
+    pSite->RecalcLayout();
     if (IsWindowVisible())
     {
         pSlider->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
