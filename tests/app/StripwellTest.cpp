@@ -560,3 +560,19 @@ TEST_F(StripwellTest, HiddenCommandsTakeNoRoomInTheirMenu)
     pItems->GetClientRect(rect);
     EXPECT_LT(rect.Height(), (nVisible + 2) * nRowHeight);
 }
+
+TEST_F(StripwellTest, APaneThatAutoHidesGivesItsRoomToTheView)
+{
+    Start();
+    CView* pView = m_pFrame->GetActiveView();
+    ASSERT_NE(pView, nullptr);
+    CRect rectBefore;
+    pView->GetWindowRect(rectBefore);
+    CRect rectPane;
+    m_pFrame->m_wndRecentActions.GetWindowRect(rectPane);
+    ASSERT_NE(m_pFrame->m_wndRecentActions.SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, TRUE), nullptr);
+    Pump();
+    CRect rectAfter;
+    pView->GetWindowRect(rectAfter);
+    EXPECT_GT(rectAfter.Height(), rectBefore.Height() + rectPane.Height() / 2);
+}
