@@ -449,43 +449,34 @@ BOOL CKVXPStrokeStyle::IsDefault() const
     return IsEqual(CKVXPStrokeStyle());
 }
 
-template <typename TValue>
-void CKVXPStrokeStyle::SetStyleValue(TValue& value, TValue newValue)
-{
-    if (value == newValue)
-        return;
-    Destroy(TRUE);
-    value = newValue;
-}
-
 void CKVXPStrokeStyle::SetStartCap(int nCap)
 {
-    SetStyleValue(m_nStartCap, nCap);
+    SetNativeSetting(m_nStartCap, nCap);
 }
 
 void CKVXPStrokeStyle::SetEndCap(int nCap)
 {
-    SetStyleValue(m_nEndCap, nCap);
+    SetNativeSetting(m_nEndCap, nCap);
 }
 
 void CKVXPStrokeStyle::SetDashCap(int nCap)
 {
-    SetStyleValue(m_nDashCap, nCap);
+    SetNativeSetting(m_nDashCap, nCap);
 }
 
 void CKVXPStrokeStyle::SetLineJoin(int nLineJoin)
 {
-    SetStyleValue(m_nLineJoin, nLineJoin);
+    SetNativeSetting(m_nLineJoin, nLineJoin);
 }
 
 void CKVXPStrokeStyle::SetMiterLimit(float fMiterLimit)
 {
-    SetStyleValue(m_fMiterLimit, fMiterLimit);
+    SetNativeSetting(m_fMiterLimit, fMiterLimit);
 }
 
 void CKVXPStrokeStyle::SetDashOffset(float fDashOffset)
 {
-    SetStyleValue(m_fDashOffset, fDashOffset);
+    SetNativeSetting(m_fDashOffset, fDashOffset);
 }
 
 void CKVXPStrokeStyle::SetDashStyle(int nDashStyle, float fDashOffset)

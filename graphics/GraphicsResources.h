@@ -46,6 +46,16 @@ public:
     void SetUnlisted(BOOL bUnlisted) { m_bUnlisted = bUnlisted; }
 
 protected:
+    // Changes a setting that the native objects were made from: they are released when it really changes.
+    template <typename TValue>
+    void SetNativeSetting(TValue& value, TValue newValue)
+    {
+        if (value == newValue)
+            return;
+        Destroy(TRUE);
+        value = newValue;
+    }
+
     mutable LPVOID m_hNative = NULL;
     mutable CKVXPGraphicsManager* m_pManager = NULL;
     mutable LPVOID m_hNative2 = NULL;
@@ -327,10 +337,6 @@ public:
     const CKVXPFloatArray& GetDashes() const { return m_arrDashes; }
 
 protected:
-    // Releases the native object and stores the new value, unless it is the stored one.
-    template <typename TValue>
-    void SetStyleValue(TValue& value, TValue newValue);
-
     int m_nStartCap = 0;
     int m_nEndCap = 0;
     int m_nDashCap = 0;

@@ -191,58 +191,49 @@ void CKVXPTextFormat::SetFontFamily(const CString& strFamily)
     Create(m_strFamily, m_fFontSize, m_nWeight, m_nStyle, m_strLocale, 1.0);
 }
 
-template <typename TValue>
-void CKVXPTextFormat::SetFormatValue(TValue& value, TValue newValue)
-{
-    if (value == newValue)
-        return;
-    Destroy(TRUE);
-    value = newValue;
-}
-
 void CKVXPTextFormat::SetUnderline(BOOL bSet)
 {
-    SetFormatValue(m_bUnderline, bSet);
+    SetNativeSetting(m_bUnderline, bSet);
 }
 
 void CKVXPTextFormat::SetStrikethrough(BOOL bSet)
 {
-    SetFormatValue(m_bStrikethrough, bSet);
+    SetNativeSetting(m_bStrikethrough, bSet);
 }
 
 void CKVXPTextFormat::SetEndEllipsis(BOOL bSet)
 {
-    SetFormatValue(m_bEndEllipsis, bSet);
+    SetNativeSetting(m_bEndEllipsis, bSet);
 }
 
 void CKVXPTextFormat::SetShiftByDescent(BOOL bSet)
 {
-    SetFormatValue(m_bShiftByDescent, bSet);
+    SetNativeSetting(m_bShiftByDescent, bSet);
 }
 
 void CKVXPTextFormat::SetTextAlignment(int nAlignment)
 {
-    SetFormatValue(m_nTextAlignment, nAlignment);
+    SetNativeSetting(m_nTextAlignment, nAlignment);
 }
 
 void CKVXPTextFormat::SetTextVerticalAlignment(int nAlignment)
 {
-    SetFormatValue(m_nTextVerticalAlignment, nAlignment);
+    SetNativeSetting(m_nTextVerticalAlignment, nAlignment);
 }
 
 void CKVXPTextFormat::SetWordWrap(BOOL bSet)
 {
-    SetFormatValue(m_bWordWrap, bSet);
+    SetNativeSetting(m_bWordWrap, bSet);
 }
 
 void CKVXPTextFormat::SetClipText(BOOL bSet)
 {
-    SetFormatValue(m_bClipText, bSet);
+    SetNativeSetting(m_bClipText, bSet);
 }
 
 void CKVXPTextFormat::SetColorFont(BOOL bSet)
 {
-    SetFormatValue(m_bColorFont, bSet);
+    SetNativeSetting(m_bColorFont, bSet);
 }
 
 void CKVXPTextFormat::SetDrawingAngle(double dblAngle)

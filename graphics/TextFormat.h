@@ -96,9 +96,6 @@ public:
     static CString AFXAPI GetLocaleFromCharSet(int nCharSet);
 
 protected:
-    template <typename TValue>
-    void SetFormatValue(TValue& value, TValue newValue);
-
     CString m_strFamily;
     float m_fFontSize = 0.0f;
     BOOL m_bUnderline = FALSE;

@@ -306,6 +306,19 @@ CKVXPToolbarMenuButton* FindMenuTitle(CKVXPToolBar& bar, LPCWSTR lpszText)
     }
     return nullptr;
 }
+
+// Opens a menu-bar entry as a user does, with the focus where it was left, in the "Controls" list; NULL when
+// the entry or its menu is missing.
+CKVXPToolbarMenuButton* OpenMenuTitle(CMainFrame* pFrame, LPCWSTR lpszTitle)
+{
+    pFrame->SetForegroundWindow();
+    pFrame->m_wndControls.m_wndList.SetFocus();
+    CKVXPToolbarMenuButton* pTitle = FindMenuTitle(pFrame->m_wndMenuBar, lpszTitle);
+    if (pTitle == nullptr || !pFrame->m_wndMenuBar.OpenMenuButton(pTitle))
+        return nullptr;
+    Pump();
+    return pTitle->GetPopupMenu() != nullptr ? pTitle : nullptr;
+}
 } // namespace
 
 TEST_F(StripwellTest, ClosingWithAMenuAndASubMenuOpenSavesTheWholeWorkspace)
@@ -373,14 +386,9 @@ protected:
     void OpenViewAndToolbars()
     {
         Start();
-        m_pFrame->SetForegroundWindow();
-        m_pFrame->m_wndControls.m_wndList.SetFocus();
-        m_pView = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&View");
+        m_pView = OpenMenuTitle(m_pFrame, L"&View");
         ASSERT_NE(m_pView, nullptr);
-        ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(m_pView));
-        Pump();
         m_pPopup = m_pView->GetPopupMenu();
-        ASSERT_NE(m_pPopup, nullptr);
         m_pToolbars = FindMenuTitle(*m_pPopup->GetMenuBar(), L"&Toolbars");
         ASSERT_NE(m_pToolbars, nullptr);
         m_pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
@@ -421,15 +429,10 @@ TEST_F(StripwellMenuTest, APressOutsideClosesTheChain)
 TEST_F(StripwellTest, AnotherMenuBarEntryReplacesTheOpenMenu)
 {
     Start();
-    m_pFrame->SetForegroundWindow();
-    m_pFrame->m_wndControls.m_wndList.SetFocus();
-    CKVXPToolbarMenuButton* pFile = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&File");
+    CKVXPToolbarMenuButton* pFile = OpenMenuTitle(m_pFrame, L"&File");
     CKVXPToolbarMenuButton* pView = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&View");
     ASSERT_NE(pFile, nullptr);
     ASSERT_NE(pView, nullptr);
-    ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(pFile));
-    Pump();
-    ASSERT_NE(pFile->GetPopupMenu(), nullptr);
 
     // Alt+V, as the keyboard delivers it: Alt, then V with Alt held.
     PostKey(WM_SYSKEYDOWN, VK_MENU);
@@ -468,12 +471,7 @@ TEST_F(StripwellTest, AnotherMenuBarEntryReplacesTheOpenMenu)
 TEST_F(StripwellTest, AltF4ClosesTheFrameEvenWithAMenuOpen)
 {
     Start();
-    m_pFrame->SetForegroundWindow();
-    m_pFrame->m_wndControls.m_wndList.SetFocus();
-    CKVXPToolbarMenuButton* pView = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&View");
-    ASSERT_NE(pView, nullptr);
-    ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(pView));
-    Pump();
+    ASSERT_NE(OpenMenuTitle(m_pFrame, L"&View"), nullptr);
     const HWND hWndFrame = m_pFrame->GetSafeHwnd();
     INPUT keys[4] = {};
     const WORD vks[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
