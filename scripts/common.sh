@@ -20,15 +20,21 @@ parse_arch_option() {
   done
 }
 
+# Configures a tree for one target.
+configure_target() { # <arch> <dir> [cmake options...]
+  local arch=$1 dir=$2; shift 2
+  cmake -S "$root" -B "$dir" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch.cmake" \
+    -DPANEFORGE_DEPS_PREFIX="$deps/$arch" \
+    -DCMAKE_PREFIX_PATH="$deps/$arch" \
+    -DCMAKE_BUILD_TYPE="${PANEFORGE_BUILD_TYPE:-RelWithDebInfo}" "$@"
+}
+
 # Configures and builds one target's tree.
 build_target() { # <arch>
   local dir="$build/$1"
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$root" -B "$dir" -G Ninja \
-      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$1.cmake" \
-      -DPANEFORGE_DEPS_PREFIX="$deps/$1" \
-      -DCMAKE_PREFIX_PATH="$deps/$1" \
-      -DCMAKE_BUILD_TYPE="${PANEFORGE_BUILD_TYPE:-RelWithDebInfo}"
+    configure_target "$1" "$dir"
   fi
   cmake --build "$dir"
 }
