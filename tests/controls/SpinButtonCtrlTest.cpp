@@ -8,6 +8,7 @@
 #include "controls/extended/SpinButtonCtrl.h"
 #include "core/Wnd.h"
 #include "docking/BaseControlBar.h"
+#include "tests/TestSupport.h"
 
 namespace
 {
