@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr UINT kIdList = 1;
+constexpr UINT kActionListId = 1;
 // Lines kept before an append; the append makes it one more.
 constexpr int kKeptBeforeAppend = 50;
 } // namespace
@@ -23,7 +23,7 @@ int CRecentActionsBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndList.m_bVisualManagerStyle = TRUE;
     constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOSEL | LBS_NOINTEGRALHEIGHT |
                              LBS_HASSTRINGS | LBS_OWNERDRAWFIXED;
-    if (!m_wndList.Create(kStyle, CRect(0, 0, 0, 0), this, kIdList))
+    if (!m_wndList.Create(kStyle, CRect(0, 0, 0, 0), this, kActionListId))
         return -1;
     m_wndList.SetItemPadding(GetUtilities()->ScaleByDpi(4));
     return 0;

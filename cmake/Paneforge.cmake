@@ -1,5 +1,23 @@
 # Compile settings shared by every target of the library, the sample and the tests.
 
+# Each library and each test program compiles as one unity batch: its sources are included into one file, so the
+# headers they share are read once. Off, every source compiles on its own (quicker to rebuild after touching one
+# file); the scripts take PANEFORGE_UNITY=OFF for that.
+option(PANEFORGE_UNITY_BUILD "Compile each library and test program as one unity batch" ON)
+
+# A compiler cache, when installed, keyed so that another checkout at another path finds the same entries: paths
+# below the sources are hashed relative to them, and the debug information names them so. The cache lives where
+# ccache keeps it (by default ~/.cache/ccache), outside every build tree.
+find_program(PANEFORGE_CCACHE ccache)
+if(PANEFORGE_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(paneforge_launcher env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}"
+    # Precompiled headers: the cache must accept them, the macros they define and headers made during the build.
+    "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    ${PANEFORGE_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${paneforge_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${paneforge_launcher})
+endif()
+
 add_library(paneforge_settings INTERFACE)
 target_compile_definitions(paneforge_settings INTERFACE
   UNICODE _UNICODE
@@ -9,9 +27,22 @@ target_include_directories(paneforge_settings INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(paneforge_settings INTERFACE
   $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Werror -Wno-unknown-pragmas
     # System functions bound by name are cast from FARPROC on purpose.
-    -Wno-cast-function-type>)
+    -Wno-cast-function-type>
+  # Debug information names the sources relative to the checkout, wherever it is.
+  $<$<COMPILE_LANGUAGE:C,CXX>:-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.>)
+if(PANEFORGE_UNITY_BUILD)
+  # In a batch every source is an included file, and GCC warns when a type declared in an included file uses the
+  # anonymous namespace (as test fixtures do); compiled on its own, a source is the main file and gets no warning.
+  target_compile_options(paneforge_settings INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
+
 # One self-contained executable: no runtime DLLs beside it under Wine or Windows.
 target_link_options(paneforge_settings INTERFACE -static -static-libgcc -static-libstdc++)
+
+# One batch for the whole target.
+function(paneforge_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${PANEFORGE_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 0)
+endfunction()
 
 # paneforge_library(<name> SOURCES ... [PCH header] [LINK libs...])
 # One static library per subsystem folder. The framework header is precompiled once, by the mfc library, and
@@ -20,6 +51,7 @@ function(paneforge_library name)
   cmake_parse_arguments(ARG "" "PCH" "SOURCES;LINK" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC paneforge_settings ${ARG_LINK})
+  paneforge_unity(${name})
   if(ARG_PCH AND name STREQUAL "mfc")
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   elseif(ARG_PCH)
@@ -53,6 +85,7 @@ function(paneforge_test name)
     ${PROJECT_SOURCE_DIR}/tests/TestSupport.cpp ${PROJECT_SOURCE_DIR}/mfc/res/manifest.rc
     ${PROJECT_SOURCE_DIR}/resources/library/Library.rc)
   target_link_libraries(${name} PRIVATE paneforge_settings ${ARG_LINK} GTest::gtest GTest::gmock)
+  paneforge_unity(${name})
   paneforge_test_pch()
   target_precompile_headers(${name} REUSE_FROM paneforge_test_pch)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
@@ -67,6 +100,7 @@ function(paneforge_program name)
   add_executable(${name} WIN32 ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/mfc/res/manifest.rc
     ${PROJECT_SOURCE_DIR}/resources/library/Library.rc)
   target_link_libraries(${name} PRIVATE paneforge_settings ${ARG_LINK} mfc)
+  paneforge_unity(${name})
   # The entry point is in a library that the linker has passed before the runtime asks for it.
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     target_link_options(${name} PRIVATE -municode -Wl,-u,_wWinMain@16)

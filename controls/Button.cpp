@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "controls/ControlMessages.h"
 #include "controls/StdImages.h"
 #include "core/GlobalData.h"
 #include "core/LocalizationManager.h"
@@ -18,13 +19,9 @@ const UINT KVXM_ENABLE_TEMP_DISABLED_BTN = ::RegisterWindowMessageW(L"KVXM_ENABL
 
 namespace
 {
-// Announced by the owners of these messages; registering again by name yields the same id.
-const UINT s_msgSetBackstageMode = ::RegisterWindowMessageW(L"KVXM_ONSETCONTROBACKSTAGEMMODE");
-const UINT s_msgChangeUnderline = ::RegisterWindowMessageW(L"KVXM_ONCHANGEUNDERLINE");
+// Announced by the owner of this message; registering again by name yields the same id.
 const UINT s_msgRoundedCornersAllowed = ::RegisterWindowMessageW(L"KVXM_ROUNDED_CORNERS_ALLOWED");
-const UINT s_msgEnableTranslation = ::RegisterWindowMessageW(L"KVXM_ENABLECONTROLTRANSLATION");
 
-constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 constexpr DWORD kCommandLinkBits = 0x200F;
 
 CKVXPButton* ButtonFromHandle(HWND hWnd)

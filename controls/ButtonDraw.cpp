@@ -5,6 +5,7 @@
 #include "controls/Button.h"
 
 #include "controls/StdImages.h"
+#include "core/ColorValues.h"
 #include "core/GlobalData.h"
 #include "core/LocalizationManager.h"
 #include "core/PaintDC.h"
@@ -17,8 +18,6 @@
 
 namespace
 {
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
-
 BOOL IsCheckOrRadio(CKVXPButton* pButton)
 {
     return (pButton->m_bCheckBox || pButton->m_bRadioButton) && (pButton->GetStyle() & BS_PUSHLIKE) == 0;
@@ -77,27 +76,6 @@ CSize GetGlyphSize(CKVXPButton* pButton, int* pnGap, double* pdblRatio)
     return size;
 }
 
-// Keeps the window on the paint-window stack while it paints, so that DPI questions find it.
-class CPaintWindowScope
-{
-public:
-    explicit CPaintWindowScope(HWND hWnd) : m_hWnd(hWnd)
-    {
-        if (m_hWnd != nullptr)
-            GetGlobalData()->PushPaintDC(m_hWnd);
-    }
-    ~CPaintWindowScope()
-    {
-        if (m_hWnd != nullptr)
-            GetGlobalData()->PopPaintDC(m_hWnd);
-    }
-    CPaintWindowScope(const CPaintWindowScope&) = delete;
-    CPaintWindowScope& operator=(const CPaintWindowScope&) = delete;
-
-private:
-    HWND m_hWnd;
-};
-
 // Single "&" removed, "&&" kept, so that DrawText still shows a literal ampersand.
 CString RemoveSingleAmpersands(const CString& strText)
 {
@@ -123,7 +101,7 @@ void CKVXPButton::DoDrawItem(CDC* pDCPaint, CRect rectClient, UINT itemState)
 {
     if (pDCPaint == nullptr)
         return;
-    CPaintWindowScope paintScope(m_hWnd);
+    CKVXPPaintWindowScope paintScope(m_hWnd);
     CKVXPBufferedDC dcBuffer(*pDCPaint, rectClient, 255, 1.0);
     CDC* pDC = dcBuffer.GetDC();
 

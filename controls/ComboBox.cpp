@@ -584,11 +584,6 @@ BOOL CKVXPComboBox::PreTranslateMessage(MSG* pMsg)
 
 namespace
 {
-BOOL IsHighContrast()
-{
-    return GetGlobalData()->m_bBlackHighContrast || GetGlobalData()->m_bWhiteHighContrast;
-}
-
 COLORREF DimmedWindowTextColor()
 {
     CKVXPGlobalData* pGlobal = GetGlobalData();

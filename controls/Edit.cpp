@@ -21,11 +21,6 @@ const UINT WM_KVXP_RECALC_FRAME = WM_USER + 1001;
 const UINT_PTR nPromptToolId = 1;
 const UINT_PTR nButtonToolId = 2;
 
-BOOL IsHighContrast()
-{
-    return GetGlobalData()->m_bBlackHighContrast || GetGlobalData()->m_bWhiteHighContrast;
-}
-
 COLORREF GetBrushColor(CBrush* pBrush, COLORREF clrDefault)
 {
     LOGBRUSH lb = {};

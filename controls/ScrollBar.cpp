@@ -2,9 +2,8 @@
 
 #include "controls/ScrollBar.h"
 
-#include <windowsx.h>
-
 #include "controls/StdImages.h"
+#include "core/ColorValues.h"
 #include "core/PaintDC.h"
 #include "core/Wnd.h"
 #include "themes/DrawHelper.h"
@@ -12,8 +11,6 @@
 
 namespace
 {
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
-
 COLORREF Either(COLORREF clr, COLORREF clrFallback)
 {
     return clr != kNoColor ? clr : clrFallback;
@@ -347,7 +344,7 @@ BOOL CKVXPScrollBar::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == m_hWnd && !UsesSystemDrawing() &&
         m_nPressedPart != partNone)
     {
-        OnMouseMove(static_cast<UINT>(pMsg->wParam), CPoint(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)));
+        OnMouseMove(static_cast<UINT>(pMsg->wParam), CPoint(pMsg->lParam));
         return TRUE;
     }
     return CScrollBar::PreTranslateMessage(pMsg);

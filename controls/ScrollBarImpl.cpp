@@ -3,6 +3,7 @@
 #include "controls/ComboListBox.h"
 #include "controls/ScrollBar.h"
 #include "core/GlobalData.h"
+#include "core/PaintDC.h"
 #include "core/Utilities.h"
 #include "themes/VisualManager.h"
 
@@ -77,27 +78,6 @@ CCompactTimerMap& CompactTimers()
     static CCompactTimerMap s_map;
     return s_map;
 }
-
-// Keeps the bar's window on the global data's stack of windows being painted, so DPI metrics follow it.
-class CPaintWindowScope
-{
-public:
-    explicit CPaintWindowScope(HWND hWnd) : m_hWnd(hWnd)
-    {
-        m_bPushed = GetGlobalData()->PushPaintDC(hWnd);
-    }
-    ~CPaintWindowScope()
-    {
-        if (m_bPushed)
-            GetGlobalData()->PopPaintDC(m_hWnd);
-    }
-    CPaintWindowScope(const CPaintWindowScope&) = delete;
-    CPaintWindowScope& operator=(const CPaintWindowScope&) = delete;
-
-private:
-    HWND m_hWnd;
-    BOOL m_bPushed;
-};
 
 int Along(const CRect& rect, BOOL bHorz)
 {
@@ -308,7 +288,7 @@ void CKVXPScrollBarImpl::DrawBar(CDC* pDC, BOOL bEnabled, const SCROLLINFO& si, 
 {
     if (m_rectBar.IsRectEmpty())
         return;
-    CPaintWindowScope scope(m_hWndHost);
+    CKVXPPaintWindowScope scope(m_hWndHost);
 
     SyncCompactWithDefault();
     if (!VisualManager()->CanScrollBarCollapse())

@@ -26,19 +26,19 @@ BOOL BuildSectionPath(LPCWSTR lpszProfile, CString& strSection)
 
 // Made while the other statics start, and reached through a function so that a static of another file
 // that registers images during its own start-up still finds it constructed.
-CKVXPCommandManager& TheManager()
+CKVXPCommandManager& TheCommandManager()
 {
     static CKVXPCommandManager manager;
     return manager;
 }
 
-[[maybe_unused]] CKVXPCommandManager* const g_pManagerAtStart = &TheManager();
+[[maybe_unused]] CKVXPCommandManager* const g_pCommandManagerAtStart = &TheCommandManager();
 
 }  // namespace
 
 CKVXPCommandManager* GetCommandManager()
 {
-    return &TheManager();
+    return &TheCommandManager();
 }
 
 int GetCmdImage(UINT nCmdID, BOOL bUserImage)

@@ -438,6 +438,12 @@ private:
 // The process's one global data object.
 CKVXPGlobalData* AFXAPI GetGlobalData();
 
+// Either high-contrast scheme, black or white, is on.
+inline BOOL IsHighContrast(const CKVXPGlobalData* pData = GetGlobalData())
+{
+    return pData->m_bBlackHighContrast || pData->m_bWhiteHighContrast;
+}
+
 // Releases the library's shared objects at exit (the application object's ExitInstance calls it).
 void AFXAPI CleanUpLibraryGlobals();
 

@@ -1,15 +1,16 @@
 // The global data's accent colour, app mode, desktop composition, taskbar and shell services.
 #include "mfc/mfc.h"
 
+#include "core/ColorValues.h"
 #include "core/GlobalData.h"
 #include "core/Registry.h"
+#include "core/Shlwapi.h"
 #include "core/Utilities.h"
 #include "core/WinApp.h"
 #include "themes/DrawHelper.h"
 #include "themes/VisualManager.h"
 
 #include <commoncontrols.h>
-#include <shlwapi.h>
 
 namespace
 {
@@ -36,8 +37,6 @@ PFN GetModuleProc(HMODULE hModule, const char* pszName)
     const FARPROC proc = hModule != nullptr ? ::GetProcAddress(hModule, pszName) : nullptr;
     return reinterpret_cast<PFN>(reinterpret_cast<void*>(proc));
 }
-
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 }  // namespace
 
 void CKVXPGlobalData::ReadAppMode()

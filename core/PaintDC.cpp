@@ -3,6 +3,16 @@
 #include "core/PaintDC.h"
 #include "core/GlobalData.h"
 
+CKVXPPaintWindowScope::CKVXPPaintWindowScope(HWND hWnd) : m_hWnd(hWnd), m_bPushed(GetGlobalData()->PushPaintDC(hWnd))
+{
+}
+
+CKVXPPaintWindowScope::~CKVXPPaintWindowScope()
+{
+    if (m_bPushed)
+        GetGlobalData()->PopPaintDC(m_hWnd);
+}
+
 CKVXPPaintDC::CKVXPPaintDC(CWnd* pWnd) : CPaintDC(pWnd)
 {
     GetGlobalData()->PushPaintDC(AfxGetSafeHwnd(pWnd));

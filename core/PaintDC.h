@@ -5,6 +5,21 @@
 
 #include "mfc/mfc.h"
 
+// Keeps a window on the global data's paint-window stack for the scope's lifetime, so that DPI questions
+// asked while it paints find it; a NULL window is not pushed.
+class CKVXPPaintWindowScope
+{
+public:
+    explicit CKVXPPaintWindowScope(HWND hWnd);
+    ~CKVXPPaintWindowScope();
+    CKVXPPaintWindowScope(const CKVXPPaintWindowScope&) = delete;
+    CKVXPPaintWindowScope& operator=(const CKVXPPaintWindowScope&) = delete;
+
+private:
+    HWND m_hWnd;
+    BOOL m_bPushed;
+};
+
 class CKVXPPaintDC : public CPaintDC
 {
 public:

@@ -7,13 +7,12 @@
 #include <cstring>
 #include <cwchar>
 
+#include "core/ColorValues.h"
 #include "core/GlobalData.h"
 #include "graphics/Color.h"
 
 namespace
 {
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
-
 // Doubled ampersands are parked here while single ones are removed.
 constexpr WCHAR kAmpersandPlaceholder[] = L"\x01\x01";
 

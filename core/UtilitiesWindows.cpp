@@ -4,13 +4,13 @@
 
 #include <shldisp.h>
 #include <shlobj.h>
-#include <shlwapi.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/DpiMetrics.h"
 #include "core/GlobalData.h"
+#include "core/Shlwapi.h"
 #include "core/WinApp.h"
 #include "graphics/BitmapEffects.h"
 #include "graphics/GraphicsTypes.h"

@@ -15,8 +15,8 @@ namespace
 {
 constexpr LPCWSTR kSection = L"KVXPKeyboardManager";
 constexpr LPCWSTR kAcceleratorsValue = L"Accelerators";
-constexpr UINT kHashSize = 17;
-constexpr INT_PTR kBlockSize = 10;
+constexpr UINT kTableMapHashSize = 17;
+constexpr INT_PTR kTableMapBlockSize = 10;
 constexpr UINT kDefaultFrameTableID = 0;
 constexpr UINT kFirstKeypadDigit = 0x60;
 constexpr UINT kLastKeypadDigit = 0x69;
@@ -172,9 +172,9 @@ CKVXPKeyboardManager* AFXAPI GetKeyboardManager()
     return g_pKeyboardManager;
 }
 
-CKVXPKeyboardManager::CKVXPKeyboardManager() : m_mapEmptiedTables(kBlockSize)
+CKVXPKeyboardManager::CKVXPKeyboardManager() : m_mapEmptiedTables(kTableMapBlockSize)
 {
-    m_mapEmptiedTables.InitHashTable(kHashSize);
+    m_mapEmptiedTables.InitHashTable(kTableMapHashSize);
     g_pKeyboardManager = this;
 }
 

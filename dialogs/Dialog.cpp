@@ -19,12 +19,6 @@ namespace
 {
 constexpr int kButtonsAreaMargin = 8;
 
-BOOL IsHighContrastOn()
-{
-    const CKVXPGlobalData* pData = GetGlobalData();
-    return pData->m_bBlackHighContrast || pData->m_bWhiteHighContrast;
-}
-
 // Keeps the window on the global data's paint-window stack, so DPI-dependent sizes use its DPI.
 class CPaintWindowEntry
 {
@@ -414,7 +408,7 @@ void CKVXPDialog::FillThemedBackground(CDC* pDC, const CRect& rect, BOOL bBuffer
         CKVXPBufferedDC dcBuffer(*pDC, this);
         CDC* pDCDraw = dcBuffer.GetDC();
         pVM->FillDialogClientBackground(pDCDraw, this, rect);
-        if (!IsHighContrastOn() && !m_rectBackstagePicture.IsRectEmpty())
+        if (!IsHighContrast() && !m_rectBackstagePicture.IsRectEmpty())
         {
             if (m_pBackstagePicture != nullptr)
                 m_pBackstagePicture->DrawAligned(pDCDraw, m_rectBackstagePicture, 0);
@@ -472,7 +466,7 @@ BOOL CKVXPDialog::OnEraseBkgnd(CDC* pDC)
     else
     {
         bResult = static_cast<BOOL>(Default());
-        if (!rectButtons.IsRectEmpty() && !IsHighContrastOn())
+        if (!rectButtons.IsRectEmpty() && !IsHighContrast())
         {
             const COLORREF clrFace = GetGlobalData()->m_clrBtnFace;
             pDC->FillSolidRect(rectButtons.left, rectButtons.top, rectButtons.Width(), 1,

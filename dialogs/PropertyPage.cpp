@@ -12,13 +12,7 @@ namespace
 // Posted to a page to redraw its header band, and to a wizard sheet to refresh its band after a page change.
 constexpr UINT WM_KVXP_REDRAWHEADER = WM_USER + 1003;
 
-BOOL IsHighContrastOn()
-{
-    const CKVXPGlobalData* pData = GetGlobalData();
-    return pData->m_bBlackHighContrast || pData->m_bWhiteHighContrast;
-}
-
-BOOL IsGroupBox(HWND hwnd)
+BOOL IsButtonClassGroupBox(HWND hwnd)
 {
     wchar_t szClass[16] = {};
     ::GetClassNameW(hwnd, szClass, static_cast<int>(std::size(szClass)));
@@ -155,7 +149,7 @@ void CKVXPPropertyPage::MoveControlsBelowHeader(int nHeaderOffset, BOOL bClip)
 {
     for (HWND hwnd = ::GetWindow(m_hWnd, GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
     {
-        if (bClip && IsGroupBox(hwnd))
+        if (bClip && IsButtonClassGroupBox(hwnd))
             ::SetWindowLongW(hwnd, GWL_EXSTYLE, ::GetWindowLongW(hwnd, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
         if (nHeaderOffset <= 1)
             continue;
@@ -183,7 +177,7 @@ BOOL CKVXPPropertyPage::OnInitDialog()
     if (pSheet == nullptr)
         return bResult;
 
-    const BOOL bHighContrast = IsHighContrastOn();
+    const BOOL bHighContrast = IsHighContrast();
     m_bPlainWizardPage = pSheet->GetLook() == CKVXPPropertySheet::LookWizard;
     m_bSheetHasBand = pSheet->m_nWizardHeaderHeight > 0;
     if (m_bSheetHasBand && bHighContrast)
@@ -361,7 +355,7 @@ BOOL CKVXPPropertyPage::OnEraseBkgnd(CDC* pDC)
         CKVXPBufferedDC dcBuffer(*pDC, this);
         CDC* pDCDraw = dcBuffer.GetDC();
         pVM->FillDialogClientBackground(pDCDraw, this, rectClient);
-        if (!m_rectPageImage.IsRectEmpty() && m_pPageImage != nullptr && !IsHighContrastOn())
+        if (!m_rectPageImage.IsRectEmpty() && m_pPageImage != nullptr && !IsHighContrast())
             m_pPageImage->DrawAligned(pDCDraw, m_rectPageImage, 0);
         DrawCommonBackground(pDCDraw, rectClient);
     }
@@ -372,7 +366,7 @@ BOOL CKVXPPropertyPage::OnEraseBkgnd(CDC* pDC)
             if (!pVM->FillDialogBackground(pDC, this, rectClient))
                 bResult = static_cast<BOOL>(Default());
         }
-        else if (m_bSheetHasBand && !IsHighContrastOn())
+        else if (m_bSheetHasBand && !IsHighContrast())
             pDC->FillSolidRect(rectClient, RGB(255, 255, 255));
         else
             bResult = static_cast<BOOL>(Default());
@@ -490,7 +484,7 @@ LRESULT CKVXPPropertyPage::OnUpdateToolTips(WPARAM wParam, LPARAM)
 
 LRESULT CKVXPPropertyPage::OnEraseChildBackground(WPARAM wParam, LPARAM lParam)
 {
-    if (m_bSheetHasBand && !IsHighContrastOn() && m_Impl.m_bVisualManagerStyle)
+    if (m_bSheetHasBand && !IsHighContrast() && m_Impl.m_bVisualManagerStyle)
         return 0;
     return m_Impl.OnEraseChildBackground(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
                                          CWnd::FromHandle(reinterpret_cast<HWND>(lParam)));

@@ -7,6 +7,7 @@
 #include "docking/DockingControlBar.h"
 #include "docking/MiniFrameWnd.h"
 #include "docking/Slider.h"
+#include "docking/WindowRects.h"
 #include "themes/VisualManager.h"
 
 IMPLEMENT_DYNAMIC(CKVXPBarContainer, CObject)
@@ -27,21 +28,6 @@ struct CParkedNodesCleaner
     }
 } g_parkedNodesCleaner;
 
-BOOL IsWndVisible(const CWnd* pWnd)
-{
-    HWND hWnd = AfxGetSafeHwnd(pWnd);
-    return hWnd != nullptr && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-CRect WndRect(const CWnd* pWnd)
-{
-    CRect rect;
-    HWND hWnd = AfxGetSafeHwnd(pWnd);
-    if (hWnd != nullptr)
-        ::GetWindowRect(hWnd, &rect);
-    return rect;
-}
-
 // Rectangle sides along the split (y for a horizontal node) and across it.
 LONG& Lo(CRect& rect, BOOL bHorz) { return bHorz ? rect.top : rect.left; }
 LONG& Hi(CRect& rect, BOOL bHorz) { return bHorz ? rect.bottom : rect.right; }
@@ -51,13 +37,6 @@ int Ext(const CRect& rect, BOOL bHorz) { return bHorz ? rect.Height() : rect.Wid
 int ExtX(const CRect& rect, BOOL bHorz) { return bHorz ? rect.Width() : rect.Height(); }
 int Along(const CSize& size, BOOL bHorz) { return bHorz ? size.cy : size.cx; }
 int Across(const CSize& size, BOOL bHorz) { return bHorz ? size.cx : size.cy; }
-
-void ScreenToSite(CWnd* pSite, CRect& rect)
-{
-    HWND hSite = AfxGetSafeHwnd(pSite);
-    if (hSite != nullptr)
-        ::MapWindowPoints(nullptr, hSite, reinterpret_cast<LPPOINT>(&rect), 2);
-}
 
 void ScreenToParent(const CWnd* pWnd, CRect& rect)
 {
@@ -141,7 +120,7 @@ void CKVXPBarContainer::GetContainerRect(CRect& rect, BOOL bIncludeHidden) const
         CKVXPDockingControlBar* pBar = i == 0 ? m_pFirstBar : m_pSecondBar;
         if (pBar == nullptr || !(IsWndVisible(pBar) || bIncludeHidden || bAutoHidden))
             continue;
-        CRect rectBar = WndRect(pBar);
+        CRect rectBar = WindowRectOf(pBar);
         if (rectBar.IsRectEmpty())
         {
             CSize sizeMin;
@@ -298,7 +277,7 @@ void CKVXPBarContainer::RemovePane(CKVXPDockingControlBar* pBar, BOOL bSecondPla
 {
     CRect rectNode;
     GetContainerRect(rectNode);
-    const CRect rectBar = WndRect(pBar);
+    const CRect rectBar = WindowRectOf(pBar);
     HDWP hdwp = ::BeginDeferWindowPos(10);
 
     CKVXPDockingControlBar*& pPlace = bSecondPlace ? m_pSecondBar : m_pFirstBar;
@@ -376,7 +355,7 @@ void CKVXPBarContainer::StoreRecentNode(CKVXPDockingControlBar* pBar)
     }
     place.m_bIsRecentLeftBar = IsFirstPane(pBar);
     place.m_nShare = pBar->GetContainerShare();
-    CRect rect = WndRect(pBar);
+    CRect rect = WindowRectOf(pBar);
     ScreenToSite(GetDockSite(), rect);
     place.m_rectDockedRect = rect;
 }
@@ -388,7 +367,7 @@ void CKVXPBarContainer::MoveTo(int x, int y)
     if (m_pFirstBar != nullptr)
     {
         m_pFirstBar->SetWindowPosDeferred(nullptr, x, y, 0, 0, nFlags);
-        rectFirst = WndRect(m_pFirstBar);
+        rectFirst = WindowRectOf(m_pFirstBar);
     }
     else if (m_pFirstChild != nullptr)
     {
@@ -452,7 +431,7 @@ int CKVXPBarContainer::CalcChildResize(int nDelta, CKVXPDockingControlBar* pBar,
     const BOOL bHorz = IsHorizontal();
     if (pBar != nullptr)
     {
-        CRect rect = WndRect(pBar);
+        CRect rect = WindowRectOf(pBar);
         if (bSecondSide)
             Hi(rect, bHorz) += nDelta;
         else
@@ -476,7 +455,7 @@ void CKVXPBarContainer::ResizeChild(int nDelta, CKVXPDockingControlBar* pBar, CK
     if (pBar != nullptr)
     {
         // bHorz: the edge moves along x, as in ResizeAtEdge.
-        CRect rect = WndRect(pBar);
+        CRect rect = WindowRectOf(pBar);
         if (bHorz)
             (bSecondSide ? rect.right : rect.left) += nDelta;
         else
@@ -520,7 +499,7 @@ int CKVXPBarContainer::ResizeAtEdge(int nDelta, BOOL bHorz, BOOL bSecondSide, BO
     ResizeChild(nApplied, m_pSecondBar, m_pSecondChild, bHorz, bSecondSide, phdwp);
     if (bMoveSlider && m_pSlider != nullptr)
     {
-        CRect rect = WndRect(m_pSlider);
+        CRect rect = WindowRectOf(m_pSlider);
         if (m_pSlider->IsHorizontalBar())
             (bSecondSide ? rect.right : rect.left) += nApplied;
         else
@@ -542,7 +521,7 @@ BOOL CKVXPBarContainer::GetPartGeometry(BOOL bFirst, CRect& rect, CSize& sizeMin
     sizeMin = CSize(0, 0);
     if (IsBarCounted(pBar))
     {
-        rect = WndRect(pBar);
+        rect = WindowRectOf(pBar);
         pBar->GetMinimumSize(sizeMin);
         return TRUE;
     }
@@ -638,7 +617,7 @@ int CKVXPBarContainer::Resize(int nLeft, int nTop, int nRight, int nBottom, HDWP
     {
         if (m_pSlider != nullptr && ::GetCapture() != m_pSlider->GetSafeHwnd())
         {
-            CRect rectSlider = WndRect(m_pSlider);
+            CRect rectSlider = WindowRectOf(m_pSlider);
             ScreenToSite(GetDockSite(), rectSlider);
             nExtent = Lo(rectSlider, bHorz) - Lo(rectNew, bHorz);
         }
@@ -736,7 +715,7 @@ int CKVXPBarContainer::MoveSplit(int nOffset, HDWP* phdwp)
         sizesMin[i] = CSize(0, 0);
         if (pBar != nullptr)
         {
-            rects[i] = WndRect(pBar);
+            rects[i] = WindowRectOf(pBar);
             pBar->GetMinimumSize(sizesMin[i]);
         }
         else if (pChild != nullptr)
@@ -786,7 +765,7 @@ void CKVXPBarContainer::ResizeSide(int nDelta, BOOL bFirstPart, HDWP* phdwp)
     }
     else if (pBar != nullptr)
     {
-        rect = WndRect(pBar);
+        rect = WindowRectOf(pBar);
         pBar->GetMinimumSize(sizeMin);
     }
     else
@@ -925,7 +904,7 @@ CKVXPDockingControlBar* CKVXPBarContainer::InsertPaneAtNode(CKVXPDockingControlB
         {
             CRect rectOther;
             if (pOtherBar != nullptr)
-                rectOther = WndRect(pOtherBar);
+                rectOther = WindowRectOf(pOtherBar);
             else
                 pOtherChild->GetContainerRect(rectOther, TRUE);
             ScreenToSite(pSite, rectOther);

@@ -9,6 +9,7 @@
 #include "docking/DockingControlBar.h"
 #include "docking/MiniFrameWnd.h"
 #include "docking/Slider.h"
+#include "docking/WindowRects.h"
 
 IMPLEMENT_DYNCREATE(CKVXPBarContainerManager, CObject)
 
@@ -17,28 +18,6 @@ int CKVXPBarContainerManager::m_nFreeAreaMargin = 4;
 
 namespace
 {
-BOOL IsWndVisible(const CWnd* pWnd)
-{
-    HWND hWnd = AfxGetSafeHwnd(pWnd);
-    return hWnd != nullptr && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-CRect WndRect(const CWnd* pWnd)
-{
-    CRect rect;
-    HWND hWnd = AfxGetSafeHwnd(pWnd);
-    if (hWnd != nullptr)
-        ::GetWindowRect(hWnd, &rect);
-    return rect;
-}
-
-void ScreenToSite(CWnd* pSite, CRect& rect)
-{
-    HWND hSite = AfxGetSafeHwnd(pSite);
-    if (hSite != nullptr)
-        ::MapWindowPoints(nullptr, hSite, reinterpret_cast<LPPOINT>(&rect), 2);
-}
-
 CKVXPDockingControlBar* PaneAt(const CObList& list, POSITION pos)
 {
     return static_cast<CKVXPDockingControlBar*>(list.GetAt(pos));
@@ -227,8 +206,8 @@ BOOL CKVXPBarContainerManager::InsertPaneNextToPane(CKVXPDockingControlBar* pBar
     CSize sizeMinPresent, sizeMinNew;
     pBarPresent->GetMinimumSize(sizeMinPresent);
     pBarNew->GetMinimumSize(sizeMinNew);
-    CRect rectP = WndRect(pBarPresent);
-    CRect rectN = WndRect(pBarNew);
+    CRect rectP = WindowRectOf(pBarPresent);
+    CRect rectN = WindowRectOf(pBarNew);
     if (rectN.Width() < sizeMinNew.cx)
         rectN.right = rectN.left + sizeMinNew.cx;
     if (rectN.Height() < sizeMinNew.cy)
@@ -294,7 +273,7 @@ BOOL CKVXPBarContainerManager::InsertManagerTreeNextToPane(CKVXPDockingControlBa
     CSize sizeMinPane, sizeMinTree;
     pBar->GetMinimumSize(sizeMinPane);
     pTree->GetMinSize(sizeMinTree);
-    CRect rectPane = WndRect(pBar);
+    CRect rectPane = WindowRectOf(pBar);
     CRect rectTree;
     pTree->GetContainerRect(rectTree);
     CRect rectSlider;
@@ -616,7 +595,7 @@ BOOL CKVXPBarContainerManager::GetUncoveredRect(CRect& rect) const
     {
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
         {
-            const CRect rectWnd = WndRect(static_cast<CWnd*>(pList->GetNext(pos)));
+            const CRect rectWnd = WindowRectOf(static_cast<CWnd*>(pList->GetNext(pos)));
             if (!rectWnd.IsRectEmpty())
                 rectCovered.UnionRect(rectCovered, rectWnd);
         }
@@ -685,7 +664,7 @@ void CKVXPBarContainerManager::GetSliderRange(CKVXPSlider* pSlider, int& nMinOff
     nStep = -1;
     if (pSlider == nullptr || m_pRoot == nullptr)
         return;
-    const CRect rectSlider = WndRect(pSlider);
+    const CRect rectSlider = WindowRectOf(pSlider);
 
     if (!pSlider->IsDefault())
     {
@@ -841,7 +820,7 @@ CKVXPDockingControlBar* CKVXPBarContainerManager::PaneFromPoint(CPoint point, in
             bAsTab = TRUE;
             return pBar;
         }
-        CRect rect = WndRect(pBar);
+        CRect rect = WindowRectOf(pBar);
         rect.top += pBar->GetCaptionHeight();
         rect.bottom -= rectExtra2.Height();
         if (rect.PtInRect(point))
@@ -858,7 +837,7 @@ CKVXPDockingControlBar* CKVXPBarContainerManager::PaneFromPoint(CPoint point, in
             CKVXPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CKVXPDockingControlBar, m_lstPanes.GetNext(pos));
             if (pBar == nullptr)
                 continue;
-            CRect rect = WndRect(pBar);
+            CRect rect = WindowRectOf(pBar);
             rect.InflateRect(nSensitivity, nSensitivity);
             if (rect.PtInRect(point))
                 return pBar;

@@ -9,6 +9,7 @@
 #include "docking/DockBarRow.h"
 #include "docking/DockManager.h"
 #include "docking/MiniFrameWnd.h"
+#include "docking/WindowRects.h"
 #include "toolbars/LibraryResourceScope.h"
 
 #include <algorithm>
@@ -39,14 +40,6 @@ constexpr ContextMenuItem kContextMenuItems[] = {
     {CKVXPControlBar::kCmdAutoHide, 17041, L"&Auto Hide"},
     {CKVXPControlBar::kCmdHide, 17042, L"&Hide"},
 };
-
-CRect WindowRectOf(const CWnd* pWnd)
-{
-    CRect rect;
-    if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
-        pWnd->GetWindowRect(rect);
-    return rect;
-}
 } // namespace
 
 IMPLEMENT_DYNCREATE(CKVXPControlBar, CKVXPBaseControlBar)

@@ -7,6 +7,7 @@
 #include "docking/ControlBar.h"
 #include "docking/DockBarRow.h"
 #include "docking/DockManager.h"
+#include "docking/WindowRects.h"
 #include "themes/VisualManager.h"
 
 IMPLEMENT_DYNCREATE(CKVXPDockBar, CKVXPBaseControlBar)
@@ -22,16 +23,6 @@ namespace
 CKVXPDockBarRow* RowAt(const CObList& list, POSITION pos)
 {
     return static_cast<CKVXPDockBarRow*>(list.GetAt(pos));
-}
-
-CRect WindowRectOf(const CWnd* pWnd)
-{
-    CRect rect;
-    if (AfxGetSafeHwnd(pWnd) != nullptr)
-    {
-        ::GetWindowRect(pWnd->GetSafeHwnd(), &rect);
-    }
-    return rect;
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include "docking/ControlBar.h"
 #include "docking/DockBar.h"
+#include "docking/WindowRects.h"
 
 IMPLEMENT_DYNAMIC(CKVXPDockBarRow, CObject)
 
@@ -16,16 +17,6 @@ namespace
 CKVXPControlBar* BarAt(const CObList& list, POSITION pos)
 {
     return static_cast<CKVXPControlBar*>(list.GetAt(pos));
-}
-
-CRect WindowRectOf(const CWnd* pWnd)
-{
-    CRect rect;
-    if (AfxGetSafeHwnd(pWnd) != nullptr)
-    {
-        ::GetWindowRect(pWnd->GetSafeHwnd(), &rect);
-    }
-    return rect;
 }
 
 CRect VirtualRectOf(CKVXPControlBar* pBar)

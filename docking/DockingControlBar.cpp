@@ -12,6 +12,7 @@
 #include "docking/MiniFrameWnd.h"
 #include "docking/Slider.h"
 #include "docking/TabbedControlBar.h"
+#include "docking/WindowRects.h"
 #include "frames/FrameWnd.h"
 #include "themes/VisualManager.h"
 #include "toolbars/PopupMenu.h"
@@ -70,14 +71,6 @@ END_MESSAGE_MAP()
 
 namespace
 {
-CRect ScreenRectOf(const CWnd* pWnd)
-{
-    CRect rect(0, 0, 0, 0);
-    if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
-        ::GetWindowRect(pWnd->GetSafeHwnd(), &rect);
-    return rect;
-}
-
 BOOL IsPopupMenuOpen()
 {
     return CKVXPPopupMenu::GetCurrentPopup() != nullptr;
@@ -323,7 +316,7 @@ BOOL CKVXPDockingControlBar::IsBarVisible() const
 
 CSize CKVXPDockingControlBar::ComputeStretchSize(BOOL /*bStretch*/, BOOL /*bHorz*/)
 {
-    return ScreenRectOf(this).Size();
+    return WindowRectOf(this).Size();
 }
 
 void CKVXPDockingControlBar::CopyPaneStateFrom(CKVXPDockingControlBar* pOther)
@@ -341,7 +334,7 @@ void CKVXPDockingControlBar::CopyPaneStateFrom(CKVXPDockingControlBar* pOther)
 
 int CKVXPDockingControlBar::HitTestNonClient(CPoint ptScreen, BOOL bForBarHitTest)
 {
-    const CRect rectWnd = ScreenRectOf(this);
+    const CRect rectWnd = WindowRectOf(this);
     if (!rectWnd.PtInRect(ptScreen))
         return HTNOWHERE;
 
@@ -396,7 +389,7 @@ int CKVXPDockingControlBar::HitTestBar(CPoint ptScreen, int nSensitivity)
         rectSecond.PtInRect(ptScreen))
         return 3;
 
-    CRect rect = ScreenRectOf(this);
+    CRect rect = WindowRectOf(this);
     rect.top += GetCaptionHeight() + rectFirst.Height();
     rect.bottom -= rectSecond.Height();
     if (nSensitivity == -1)
@@ -481,7 +474,7 @@ void CKVXPDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
     {
         CPoint ptScreen = point;
         ClientToScreen(&ptScreen);
-        if (ScreenRectOf(this).PtInRect(ptScreen))
+        if (WindowRectOf(this).PtInRect(ptScreen))
             m_bReadyToFloat = TRUE;
         if ((dwDragMode & KVXP_DT_IMMEDIATE) != 0)
             m_dragFrameImpl.m_ptHot = ptScreen;
@@ -504,7 +497,7 @@ void CKVXPDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
             CRect rectFloat = m_recentDockInfo.m_rectRecentFloatingRect;
             if (m_bFloatAtCurrentRect)
             {
-                rectFloat = ScreenRectOf(this);
+                rectFloat = WindowRectOf(this);
                 rectFloat.InflateRect(m_nCaptionOffset, m_nCaptionOffset);
                 // The floating frame keeps the pointer over the part of the pane it grabbed.
                 if (!rectFloat.PtInRect(ptScreen))
@@ -564,7 +557,7 @@ void CKVXPDockingControlBar::OnPressCaptionButton(CKVXPPaneCaptionButton* pButto
             return;
         pButton->m_bDroppedDown = TRUE;
         RedrawButton(pButton);
-        const CRect rectWnd = ScreenRectOf(this);
+        const CRect rectWnd = WindowRectOf(this);
         const CRect rectButton = pButton->CKVXPCaptionButton::GetRect() + rectWnd.TopLeft();
         const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         const HWND hWndSelf = m_hWnd;
@@ -649,7 +642,7 @@ void CKVXPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
-    const CPoint ptWnd = ptScreen - ScreenRectOf(this).TopLeft();
+    const CPoint ptWnd = ptScreen - WindowRectOf(this).TopLeft();
     for (CKVXPPaneCaptionButton* pButton : m_arrScrollButtons)
     {
         if (pButton->CKVXPCaptionButton::GetRect().PtInRect(ptWnd))
@@ -1041,7 +1034,7 @@ void CKVXPDockingControlBar::Serialize(CArchive& ar)
         CKVXPMiniFrameWnd* pMiniFrame = GetParentMiniFrame();
         const BOOL bFloating = IsFloating();
         if (bFloating && pMiniFrame != nullptr)
-            m_recentDockInfo.m_rectRecentFloatingRect = ScreenRectOf(pMiniFrame);
+            m_recentDockInfo.m_rectRecentFloatingRect = WindowRectOf(pMiniFrame);
         else
             CKVXPControlBar::SaveDockPosition();
         RECT rectFloat = m_recentDockInfo.m_rectRecentFloatingRect;

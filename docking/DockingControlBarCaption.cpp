@@ -8,6 +8,7 @@
 #include "core/TooltipManager.h"
 #include "core/Utilities.h"
 #include "docking/MiniFrameWnd.h"
+#include "docking/WindowRects.h"
 #include "themes/VisualManager.h"
 #include "toolbars/LibraryResourceScope.h"
 #include "toolbars/PopupMenu.h"
@@ -16,14 +17,6 @@
 
 namespace
 {
-CRect ScreenRectOf(const CWnd* pWnd)
-{
-    CRect rect(0, 0, 0, 0);
-    if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
-        ::GetWindowRect(pWnd->GetSafeHwnd(), &rect);
-    return rect;
-}
-
 CString LoadPaneString(UINT nID, LPCWSTR lpszDefault)
 {
     CString str;
@@ -297,7 +290,7 @@ UINT CKVXPDockingControlBar::TrackCaptionButtons(CPoint ptScreen)
     if (CKVXPPopupMenu::GetCurrentPopup() != nullptr)
         return 0;
 
-    const CPoint ptWnd = ptScreen - ScreenRectOf(this).TopLeft();
+    const CPoint ptWnd = ptScreen - WindowRectOf(this).TopLeft();
     UINT nUnder = 0;
     for (INT_PTR i = 0; i < m_arrButtons.GetSize() && nUnder == 0; i++)
     {
@@ -394,7 +387,7 @@ void CKVXPDockingControlBar::UpdateTooltipRects()
     CRect rectClient;
     GetClientRect(rectClient);
     ClientToScreen(rectClient);
-    const CPoint ptOffset = ScreenRectOf(this).TopLeft() - rectClient.TopLeft();
+    const CPoint ptOffset = WindowRectOf(this).TopLeft() - rectClient.TopLeft();
     const int nTools = m_pToolTip->GetToolCount();
     for (int i = 0; i < nTools && i < m_arrButtons.GetSize(); i++)
     {
@@ -471,7 +464,7 @@ void CKVXPDockingControlBar::DrawNonClientArea(CDC* pDC)
     CKVXPGlobalData* pData = GetGlobalData();
     const BOOL bPushed = pData->PushPaintDC(m_hWnd);
 
-    const CRect rectScreen = ScreenRectOf(this);
+    const CRect rectScreen = WindowRectOf(this);
     const CRect rectWindow(CPoint(0, 0), rectScreen.Size());
     CRect rectClient;
     GetClientRect(rectClient);

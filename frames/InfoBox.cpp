@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/StdImages.h"
+#include "core/ColorValues.h"
 #include "core/GlobalData.h"
 #include "core/LocalizationManager.h"
 #include "core/PaintDC.h"
@@ -18,7 +19,6 @@ const UINT KVXM_INFOBOX_LINK_CLICKED = ::RegisterWindowMessageW(L"KVXM_INFOBOX_L
 namespace
 {
 constexpr COLORREF clrDefault = 0xFF000000;
-constexpr COLORREF clrNone = static_cast<COLORREF>(-1);
 constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
 BOOL IsPrinterDC(CDC* pDC)
@@ -218,7 +218,7 @@ CRect CKVXPInfoBoxImpl::Draw(CDC* pDC, CRect rect, const CString& strText, const
     }
     int nIconGap = sizeIcon.cx > 0 ? sizeIcon.cx + pUtils->ScaleByDpi(10, pWnd) : 0;
     int nAccentWidth =
-        (m_clrAccent == clrNone || m_nAccentWidth < 1) ? 0 : pUtils->ScaleByDpi(m_nAccentWidth, pWnd);
+        (m_clrAccent == kNoColor || m_nAccentWidth < 1) ? 0 : pUtils->ScaleByDpi(m_nAccentWidth, pWnd);
     if (m_bPrinting)
     {
         sizeIcon.cx = ScaleForPrinter(sizeIcon.cx, FALSE);
@@ -341,7 +341,7 @@ CRect CKVXPInfoBoxImpl::Draw(CDC* pDC, CRect rect, const CString& strText, const
         CRect rectShadow = rectFrame;
         if (nCorner > 0)
         {
-            if (clrBack == clrNone)
+            if (clrBack == kNoColor)
                 nDepth = 0;
             else
             {
@@ -350,15 +350,15 @@ CRect CKVXPInfoBoxImpl::Draw(CDC* pDC, CRect rect, const CString& strText, const
             }
         }
         if (nDepth >= 1)
-            dh.DrawDropShadow(rectShadow, nDepth, 100, 75, nullptr, nullptr, clrNone, TRUE);
+            dh.DrawDropShadow(rectShadow, nDepth, 100, 75, nullptr, nullptr, kNoColor, TRUE);
     }
 
-    if (!bMeasureOnly && clrBack != clrNone)
+    if (!bMeasureOnly && clrBack != kNoColor)
     {
         if (nCorner == 0)
             pDC->FillSolidRect(rectFrame, clrBack);
         else
-            dh.DrawRoundedRect(rectFrame, CSize(nCorner, nCorner), clrBack, clrNone);
+            dh.DrawRoundedRect(rectFrame, CSize(nCorner, nCorner), clrBack, kNoColor);
     }
 
     pDC->SetTextColor(clrText);
@@ -388,7 +388,7 @@ CRect CKVXPInfoBoxImpl::Draw(CDC* pDC, CRect rect, const CString& strText, const
                     rectRound.right = rectRound.left + 2 * nAccentWidth;
                 else
                     rectRound.left = rectRound.right - 2 * nAccentWidth;
-                dh.DrawRoundedRect(rectRound, CSize(nCorner, nCorner), m_clrAccent, clrNone, &rectStrip);
+                dh.DrawRoundedRect(rectRound, CSize(nCorner, nCorner), m_clrAccent, kNoColor, &rectStrip);
             }
         }
     }
@@ -423,8 +423,8 @@ CRect CKVXPInfoBoxImpl::Draw(CDC* pDC, CRect rect, const CString& strText, const
         if (m_bPrinting)
         {
             const int nPenWidth = RatioRounded(m_nScreenDpiY, m_nPrinterDpiY);
-            const COLORREF clrLine = nCorner == 0 ? clrBorder : (clrBorder != clrNone ? clrBorder : clrBack);
-            if (clrLine != clrNone)
+            const COLORREF clrLine = nCorner == 0 ? clrBorder : (clrBorder != kNoColor ? clrBorder : clrBack);
+            if (clrLine != kNoColor)
             {
                 CPen pen(PS_SOLID, nPenWidth, clrLine);
                 CPen* pOldPen = pDC->SelectObject(&pen);
@@ -440,11 +440,11 @@ CRect CKVXPInfoBoxImpl::Draw(CDC* pDC, CRect rect, const CString& strText, const
         }
         else if (nCorner > 0)
         {
-            const COLORREF clrLine = clrBorder != clrNone ? clrBorder : clrBack;
-            if (clrLine != clrNone)
-                dh.DrawRoundedRect(rectFrame, CSize(nCorner, nCorner), clrNone, clrLine);
+            const COLORREF clrLine = clrBorder != kNoColor ? clrBorder : clrBack;
+            if (clrLine != kNoColor)
+                dh.DrawRoundedRect(rectFrame, CSize(nCorner, nCorner), kNoColor, clrLine);
         }
-        else if (clrBorder != clrNone)
+        else if (clrBorder != kNoColor)
         {
             pDC->Draw3dRect(rectFrame, clrBorder, clrBorder);
         }
@@ -504,7 +504,7 @@ CRect CKVXPInfoBoxImpl::Draw(CDC* pDC, CRect rect, const CString& strText, const
         rectArea.left = rectArea.right - (sizeStd.cx + 2 * s);
         rectArea.top = rectArea.bottom - (sizeStd.cy + s);
         int nScheme = 0;
-        if (clrBack != clrNone)
+        if (clrBack != kNoColor)
         {
             pDC->FillSolidRect(rectArea, clrBack);
             nScheme = CKVXPDrawHelper::IsDarkColor(clrBack) ? 3 : (pManager->IsDarkTheme() ? 5 : 0);

@@ -1,6 +1,7 @@
 #include "frames/StatusBar.h"
 
 #include "controls/ToolTipCtrl.h"
+#include "core/ColorValues.h"
 #include "core/CommandManager.h"
 #include "core/GlobalData.h"
 #include "core/LocalizationManager.h"
@@ -18,7 +19,6 @@ IMPLEMENT_DYNAMIC(CKVXPStatusBar, CKVXPControlBar)
 
 namespace
 {
-constexpr COLORREF clrNone = static_cast<COLORREF>(-1);
 // Tooltip kind of status bars and frame captions.
 constexpr UINT kTooltipKindStatusBar = 1;
 // Text kinds offered to the localization manager.
@@ -198,13 +198,13 @@ BOOL CKVXPStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         {
             CKVXPStatusBarPaneInfo* pPane = &pPanes[i];
             pPane->nID = lpIDArray[i];
-            pPane->clrText = clrNone;
-            pPane->clrTextDisabled = clrNone;
-            pPane->clrBackground = clrNone;
+            pPane->clrText = kNoColor;
+            pPane->clrTextDisabled = kNoColor;
+            pPane->clrBackground = kNoColor;
             pPane->nProgressTotal = -1;
-            pPane->clrProgressBar = clrNone;
-            pPane->clrProgressBarDest = clrNone;
-            pPane->clrProgressText = clrNone;
+            pPane->clrProgressBar = kNoColor;
+            pPane->clrProgressBarDest = kNoColor;
+            pPane->clrProgressText = kNoColor;
             pPane->nDpi = nDpi;
             if (pPane->nID != 0)
             {
@@ -766,7 +766,7 @@ void CKVXPStatusBar::OnDrawPane(CDC* pDC, CKVXPStatusBarPaneInfo* pPane)
     CString strText(pPane->lpszText != nullptr ? pPane->lpszText : L"");
     strText.Trim();
 
-    if (pPane->clrBackground != clrNone)
+    if (pPane->clrBackground != kNoColor)
     {
         CBrush brush(pPane->clrBackground);
         CBrush* pOldBrush = pDC->SelectObject(&brush);
@@ -800,7 +800,7 @@ void CKVXPStatusBar::OnDrawPane(CDC* pDC, CKVXPStatusBarPaneInfo* pPane)
         rectText.DeflateRect(1, 1);
         if (pVisualManager != nullptr)
         {
-            const COLORREF clrBar = pPane->clrProgressBar == clrNone ? GetGlobalData()->m_clrHilite
+            const COLORREF clrBar = pPane->clrProgressBar == kNoColor ? GetGlobalData()->m_clrHilite
                                                                      : pPane->clrProgressBar;
             pVisualManager->DrawStatusBarProgress(pDC, this, rectText, pPane->nProgressTotal, pPane->nProgressCurr,
                                                   clrBar, pPane->clrProgressBarDest, pPane->clrProgressText,

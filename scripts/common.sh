@@ -20,15 +20,30 @@ parse_arch_option() {
   done
 }
 
-# Configures and builds one target's tree.
+# Unity builds are on unless PANEFORGE_UNITY is OFF (or off, 0, no): ON or OFF, as CMake caches it.
+unity_setting() {
+  case ${PANEFORGE_UNITY:-ON} in
+    OFF|off|Off|0|NO|no|FALSE|false) echo OFF ;;
+    *) echo ON ;;
+  esac
+}
+
+# Configures a tree for one target.
+configure_target() { # <arch> <dir> [cmake options...]
+  local arch=$1 dir=$2; shift 2
+  cmake -S "$root" -B "$dir" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch.cmake" \
+    -DPANEFORGE_DEPS_PREFIX="$deps/$arch" \
+    -DCMAKE_PREFIX_PATH="$deps/$arch" \
+    -DCMAKE_BUILD_TYPE="${PANEFORGE_BUILD_TYPE:-RelWithDebInfo}" \
+    -DPANEFORGE_UNITY_BUILD="$(unity_setting)" "$@"
+}
+
+# Configures (again, when the unity setting changed) and builds one target's tree.
 build_target() { # <arch>
   local dir="$build/$1"
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$root" -B "$dir" -G Ninja \
-      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$1.cmake" \
-      -DPANEFORGE_DEPS_PREFIX="$deps/$1" \
-      -DCMAKE_PREFIX_PATH="$deps/$1" \
-      -DCMAKE_BUILD_TYPE="${PANEFORGE_BUILD_TYPE:-RelWithDebInfo}"
+  if [ ! -f "$dir/build.ninja" ] || ! grep -qx "PANEFORGE_UNITY_BUILD:BOOL=$(unity_setting)" "$dir/CMakeCache.txt"; then
+    configure_target "$1" "$dir"
   fi
   cmake --build "$dir"
 }

@@ -183,6 +183,16 @@ Bytes DWordBytes(DWORD dwValue)
         static_cast<BYTE>(dwValue >> 24)};
 }
 
+void PumpPendingMessages()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
 BOOL SetCursorPosAndWait(int x, int y)
 {
     // The desktop may still move the pointer once on its own (it centres it when it starts): the point counts

@@ -43,6 +43,9 @@ protected:
     void PostNcDestroy() override {}
 };
 
+// Translates and dispatches the messages waiting in the thread's queue.
+void PumpPendingMessages();
+
 // Tests run in a virtual desktop, where the pointer reaches its new place a moment after SetCursorPos
 // returns: this one returns once GetCursorPos keeps reporting the point (or gives up after a second).
 BOOL SetCursorPosAndWait(int x, int y);

@@ -2,9 +2,11 @@
 
 #include "themes/DrawHelper.h"
 
+#include "core/ColorValues.h"
 #include "core/GlobalData.h"
 #include "graphics/BitmapEffects.h"
 #include "themes/ControlRenderer.h"
+#include "themes/DibPixels.h"
 #include "themes/ImageStrip.h"
 
 #include <algorithm>
@@ -15,24 +17,6 @@
 
 namespace
 {
-const COLORREF CLR_NONE_VALUE = static_cast<COLORREF>(-1);
-
-// DIB pixels are 0xAARRGGBB: the COLORREF with red and blue exchanged.
-DWORD PixelFromColor(COLORREF clr)
-{
-    return (static_cast<DWORD>(GetRValue(clr)) << 16) | (static_cast<DWORD>(GetGValue(clr)) << 8) | GetBValue(clr);
-}
-
-COLORREF ColorFromPixel(DWORD dwPixel)
-{
-    return RGB((dwPixel >> 16) & 0xFF, (dwPixel >> 8) & 0xFF, dwPixel & 0xFF);
-}
-
-DWORD OpaquePixel(COLORREF clr)
-{
-    return PixelFromColor(clr) | 0xFF000000;
-}
-
 BOOL IsLowColorDisplay()
 {
     return GetGlobalData()->m_nBitsPerPixel <= 8;
@@ -119,7 +103,7 @@ BOOL EditRectPixels(CDC* pDC, const CRect& rect, F&& fnPixels)
 // Exact-match transparency of a working pixel; -1 keys nothing.
 BOOL IsKeyPixel(DWORD dwPixel, COLORREF clrTransparent)
 {
-    return clrTransparent != CLR_NONE_VALUE && dwPixel == PixelFromColor(clrTransparent);
+    return clrTransparent != kNoColor && dwPixel == PixelFromColor(clrTransparent);
 }
 
 BYTE CappedChannel(int nValue)
@@ -270,7 +254,7 @@ HBITMAP AFXAPI CKVXPDrawHelper::CreateDib32FromBitmap(HBITMAP hbmp, COLORREF clr
     ::GdiFlush();
 
     DWORD* pPixels = static_cast<DWORD*>(pBits);
-    if (clrTransparent != CLR_NONE_VALUE)
+    if (clrTransparent != kNoColor)
     {
         const DWORD dwKey = PixelFromColor(clrTransparent);
         for (size_t i = 0; i < nPixels; i++)
@@ -321,11 +305,11 @@ BOOL CKVXPDrawHelper::AdjustRectLightness(CRect rect, int nPercent, COLORREF clr
         CKVXPImageStrip::FillDitheredRect(m_pDC, &rect);
         return TRUE;
     }
-    if (clrBlend != CLR_NONE_VALUE && nPercent > 100)
+    if (clrBlend != kNoColor && nPercent > 100)
         return FALSE;
 
     const COLORREF clrHighlight = GetGlobalData()->m_clrBtnHilite;
-    const COLORREF clrReference = clrTransparent == CLR_NONE_VALUE ? RGB(255, 255, 255) : clrTransparent;
+    const COLORREF clrReference = clrTransparent == kNoColor ? RGB(255, 255, 255) : clrTransparent;
     const double dFactor = nPercent / 100.0;
     return EditRectPixels(m_pDC, rect, [&](DWORD* pBits, int cx, int cy) {
         const size_t nPixels = static_cast<size_t>(cx) * static_cast<size_t>(cy);
@@ -345,7 +329,7 @@ BOOL CKVXPDrawHelper::AdjustRectLightness(CRect rect, int nPercent, COLORREF clr
 
             if (nPercent == -1)
                 pBits[i] = MapChannels(dwPixel, clrHighlight, [](int c, int h) { return (2 * c + h) / 3; });
-            else if (clrBlend == CLR_NONE_VALUE)
+            else if (clrBlend == kNoColor)
                 pBits[i] = OpaquePixel(ScaleColorChannels(ColorFromPixel(dwPixel), dFactor, dFactor, dFactor));
             else
                 pBits[i] = MapChannels(dwPixel, clrBlend,
@@ -364,7 +348,7 @@ BOOL CKVXPDrawHelper::GrayRect(CRect rect, int nPercent, COLORREF clrTransparent
         CKVXPImageStrip::FillDitheredRect(m_pDC, &rect);
         return TRUE;
     }
-    const COLORREF clrHalfway = clrTint == CLR_NONE_VALUE ? GetGlobalData()->m_clrBtnHilite : clrTint;
+    const COLORREF clrHalfway = clrTint == kNoColor ? GetGlobalData()->m_clrBtnHilite : clrTint;
     const double dFactor = nPercent / 100.0;
     return EditRectPixels(m_pDC, rect, [&](DWORD* pBits, int cx, int cy) {
         const size_t nPixels = static_cast<size_t>(cx) * static_cast<size_t>(cy);
@@ -714,7 +698,7 @@ BOOL CKVXPDrawHelper::DrawDropShadow(CRect rect, int nDepth, int nOuterPercent, 
     const int H = rect.Height();
     if (nDepth <= 0 || rect.IsRectEmpty() || nDepth >= W || nDepth >= H)
         return TRUE;
-    if (clrBase == CLR_NONE_VALUE)
+    if (clrBase == kNoColor)
         clrBase = RGB(192, 192, 192);
 
     const HDC hdc = AfxGetSafeHdc(m_pDC);
@@ -748,7 +732,7 @@ HBITMAP AFXAPI CKVXPDrawHelper::CreateShadowBitmap(int nDepth, COLORREF clrBase,
 {
     if (nDepth <= 0)
         return nullptr;
-    if (clrBase == CLR_NONE_VALUE)
+    if (clrBase == kNoColor)
         clrBase = RGB(192, 192, 192);
     if (dblSharpness <= 0.0)
         dblSharpness = 1.0;
@@ -812,7 +796,7 @@ BOOL AFXAPI CKVXPDrawHelper::RecolorBitmap(HBITMAP* phbmp, COLORREF clrFrom, COL
     if (nInfo == 0)
         return FALSE;
     const BITMAP& bm = ds.dsBm;
-    if (clrTransparent == CLR_NONE_VALUE)
+    if (clrTransparent == kNoColor)
         clrTransparent = GetGlobalData()->m_clrBtnFace;
     if (nBitsPerPixel == 0)
         nBitsPerPixel = bm.bmBitsPixel;

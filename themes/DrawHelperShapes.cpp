@@ -2,9 +2,11 @@
 
 #include "themes/DrawHelper.h"
 
+#include "core/ColorValues.h"
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
 #include "graphics/GraphicsManager.h"
+#include "themes/DibPixels.h"
 #include "themes/GdiScopes.h"
 #include "themes/ImageStrip.h"
 
@@ -17,15 +19,6 @@ CCriticalSection CKVXPDrawHelper::m_csSharedManager;
 
 namespace
 {
-const COLORREF CLR_NONE_VALUE = static_cast<COLORREF>(-1);
-const COLORREF CLR_DEFAULT_VALUE = 0xFF000000;
-
-DWORD OpaquePixel(COLORREF clr)
-{
-    return 0xFF000000 | (static_cast<DWORD>(GetRValue(clr)) << 16) | (static_cast<DWORD>(GetGValue(clr)) << 8) |
-           GetBValue(clr);
-}
-
 // Colour clr covering a fraction c of a transparent pixel.
 DWORD PremultipliedPixel(COLORREF clr, double c)
 {
@@ -134,7 +127,7 @@ void DrawOutlineStep(CPixelArea& area, const COutlineStep& step, COLORREF clrFil
 {
     area.Set(step.xOuter, step.yOuter, PremultipliedPixel(clrBorder, step.cOuter));
     area.Set(step.xInner, step.yInner,
-             clrFill == CLR_NONE_VALUE ? PremultipliedPixel(clrBorder, step.cInner)
+             clrFill == kNoColor ? PremultipliedPixel(clrBorder, step.cInner)
                                        : BlendedPixel(clrFill, clrBorder, step.cInner));
 }
 
@@ -229,7 +222,7 @@ BOOL AFXAPI CKVXPDrawHelper::IsPatternGap(int nPenStyle, int nIndex)
 
 void CKVXPDrawHelper::DrawLine(int x1, int y1, int x2, int y2, COLORREF clr, int nPenStyle)
 {
-    if (clr == CLR_NONE_VALUE || (x1 == x2 && y1 == y2))
+    if (clr == kNoColor || (x1 == x2 && y1 == y2))
         return;
     CRect rectArea(x1, y1, x2, y2);
     rectArea.NormalizeRect();
@@ -282,7 +275,7 @@ void CKVXPDrawHelper::DrawStyledLine(int x1, int y1, int x2, int y2, COLORREF cl
 
 void CKVXPDrawHelper::DrawSmoothLine(double x1, double y1, double x2, double y2, COLORREF clr, int nPenStyle)
 {
-    if (clr == CLR_NONE_VALUE || (x1 == x2 && y1 == y2))
+    if (clr == kNoColor || (x1 == x2 && y1 == y2))
         return;
     const BOOL bSteep = std::fabs(y2 - y1) >= std::fabs(x2 - x1);
     if (bSteep)
@@ -351,9 +344,9 @@ void CKVXPDrawHelper::DrawSmoothLine(double x1, double y1, double x2, double y2,
 
 void CKVXPDrawHelper::DrawEllipse(const CRect& rect, COLORREF clrFill, COLORREF clrBorder, int nPenStyle)
 {
-    if (clrFill == CLR_NONE_VALUE && clrBorder == CLR_NONE_VALUE)
+    if (clrFill == kNoColor && clrBorder == kNoColor)
         return;
-    if (clrBorder == CLR_NONE_VALUE)
+    if (clrBorder == kNoColor)
         clrBorder = clrFill;
     CRect rectShape = rect;
     rectShape.NormalizeRect();
@@ -367,7 +360,7 @@ void CKVXPDrawHelper::DrawEllipse(const CRect& rect, COLORREF clrFill, COLORREF 
 
     const double a = (W - 1) / 2.0;
     const double b = (H - 1) / 2.0;
-    if (clrFill != CLR_NONE_VALUE)
+    if (clrFill != kNoColor)
     {
         const DWORD dwFill = OpaquePixel(clrFill);
         for (int y = 0; y <= static_cast<int>(std::floor(2.0 * b)); y++)
@@ -388,7 +381,7 @@ void CKVXPDrawHelper::DrawEllipse(const CRect& rect, COLORREF clrFill, COLORREF 
 void CKVXPDrawHelper::DrawArc(const CRect& rect, double dblStartAngle, double dblEndAngle, BOOL bClockwise,
                               COLORREF clr, int nPenStyle)
 {
-    if (clr == CLR_NONE_VALUE)
+    if (clr == kNoColor)
         return;
     CRect rectShape = rect;
     rectShape.NormalizeRect();
@@ -433,7 +426,7 @@ void CKVXPDrawHelper::DrawArc(const CRect& rect, double dblStartAngle, double db
                         [&](const COutlineStep& step, double dAngle)
                         {
                             if ((dAngle >= s && dAngle <= e) || (dAngle + dTurn >= s && dAngle + dTurn <= e))
-                                DrawOutlineStep(area, step, CLR_NONE_VALUE, clr);
+                                DrawOutlineStep(area, step, kNoColor, clr);
                         });
     area.Blend();
 }
@@ -442,15 +435,15 @@ void CKVXPDrawHelper::DrawArc(const CRect& rect, double dblStartAngle, double db
 
 void CKVXPDrawHelper::DrawRect(const CRect& rect, COLORREF clrFill, COLORREF clrBorder)
 {
-    if (clrFill == CLR_NONE_VALUE && clrBorder == CLR_NONE_VALUE)
+    if (clrFill == kNoColor && clrBorder == kNoColor)
         return;
     CPixelArea area(m_pDC, rect);
     if (!area.IsValid())
         return;
     const int W = area.Width();
     const int H = area.Height();
-    const DWORD dwInside = clrFill == CLR_NONE_VALUE ? 0 : OpaquePixel(clrFill);
-    const BOOL bBorder = clrBorder != CLR_NONE_VALUE;
+    const DWORD dwInside = clrFill == kNoColor ? 0 : OpaquePixel(clrFill);
+    const BOOL bBorder = clrBorder != kNoColor;
     const DWORD dwBorder = bBorder ? OpaquePixel(clrBorder) : 0;
     for (int y = 0; y < H; y++)
     {
@@ -460,7 +453,7 @@ void CKVXPDrawHelper::DrawRect(const CRect& rect, COLORREF clrFill, COLORREF clr
         if (bBorder)
             pRow[0] = pRow[W - 1] = dwBorder;
     }
-    if (clrFill != CLR_NONE_VALUE)
+    if (clrFill != kNoColor)
         area.Copy();
     else
         area.Blend();
@@ -494,9 +487,9 @@ void CKVXPDrawHelper::DrawDottedRect(const CRect& rect, COLORREF clr)
 void CKVXPDrawHelper::DrawRoundedRect(const CRect& rect, const CSize& sizeCorner, COLORREF clrFill,
                                       COLORREF clrBorder, const CRect* pClip, int nBorderWidth)
 {
-    if (clrBorder == CLR_NONE_VALUE)
+    if (clrBorder == kNoColor)
         clrBorder = clrFill;
-    if (clrBorder == CLR_NONE_VALUE)
+    if (clrBorder == kNoColor)
         return;
     CRect rectShape = rect;
     rectShape.NormalizeRect();
@@ -526,7 +519,7 @@ void CKVXPDrawHelper::DrawRoundedRect(const CRect& rect, const CSize& sizeCorner
                 const double w = nBorderWidth;
                 const CKVXPRoundedRect shape(CKVXPRect(w / 2, w / 2, W - w / 2, H - w / 2), sizeCorner.cx / 2.0,
                                              sizeCorner.cy / 2.0);
-                if (clrFill != CLR_NONE_VALUE)
+                if (clrFill != kNoColor)
                 {
                     CKVXPBrush brFill{CKVXPColor(clrFill)};
                     pOffScreen->FillRoundedRectangle(shape, brFill);
@@ -559,7 +552,7 @@ void CKVXPDrawHelper::DrawRoundedRect(const CRect& rect, const CSize& sizeCorner
     CRect rectRing = rectShape;
     for (int nRing = 0; nRing < nBorderWidth && !rectRing.IsRectEmpty(); nRing++)
     {
-        const COLORREF clrRingFill = nRing == 0 ? clrFill : CLR_NONE_VALUE;
+        const COLORREF clrRingFill = nRing == 0 ? clrFill : kNoColor;
         const int nCorner = std::min(sizeRound.cx, sizeRound.cy);
         const int W = rectRing.Width();
         const int H = rectRing.Height();
@@ -573,7 +566,7 @@ void CKVXPDrawHelper::DrawRoundedRect(const CRect& rect, const CSize& sizeCorner
         if (!area.IsValid())
             return;
         const DWORD dwBorder = OpaquePixel(clrBorder);
-        if (clrRingFill != CLR_NONE_VALUE)
+        if (clrRingFill != kNoColor)
         {
             CArray<DWORD, DWORD> row;
             row.SetSize(W);
@@ -617,7 +610,7 @@ void CKVXPDrawHelper::DrawRoundedRect(const CRect& rect, const CSize& sizeCorner
 
         for (int y = hy; y <= H - hy - 1; y++)
         {
-            if (clrRingFill != CLR_NONE_VALUE && y > hy + 1)
+            if (clrRingFill != kNoColor && y > hy + 1)
                 break;
             area.Set(0, y, dwBorder);
             area.Set(W - 1, y, dwBorder);
@@ -657,13 +650,13 @@ void CKVXPDrawHelper::DrawRoundedRect(const CRect& rect, const CSize& sizeCorner
 void CKVXPDrawHelper::DrawRoundedShape(const CRect& rect, const CSize& sizeCorner, COLORREF clrFill,
                                        COLORREF clrBorder, BOOL bShapeFlag1, BOOL bShapeFlag2, BOOL bShapeFlag3)
 {
-    if (clrFill == CLR_NONE_VALUE && clrBorder == CLR_NONE_VALUE)
+    if (clrFill == kNoColor && clrBorder == kNoColor)
         return;
     CKVXPBrush brBorder;
     CKVXPBrush brFill;
-    if (clrBorder != CLR_NONE_VALUE)
+    if (clrBorder != kNoColor)
         brBorder.SetColor(CKVXPColor(clrBorder));
-    if (clrFill != CLR_NONE_VALUE)
+    if (clrFill != kNoColor)
         brFill.SetColor(CKVXPColor(clrFill));
     const double W = rect.Width();
     const double H = rect.Height();
@@ -708,13 +701,13 @@ BOOL CKVXPDrawHelper::DrawEdge(CRect* pRect, UINT nEdge, UINT nFlags, BOOL bUseD
     if ((nFlags & BF_DIAGONAL) != 0 || (nEdge & (BDR_OUTER | BDR_INNER)) == 0 || pRect == nullptr)
         return FALSE;
     const CKVXPGlobalData* pGlobal = GetGlobalData();
-    if (clrHighlight == CLR_DEFAULT_VALUE)
+    if (clrHighlight == kAutoColor)
         clrHighlight = pGlobal->m_clrBtnHilite;
-    if (clrShadow == CLR_DEFAULT_VALUE)
+    if (clrShadow == kAutoColor)
         clrShadow = pGlobal->m_clrBtnShadow;
-    if (clrLight == CLR_DEFAULT_VALUE)
+    if (clrLight == kAutoColor)
         clrLight = pGlobal->m_clrBtnLight;
-    if (clrDarkShadow == CLR_DEFAULT_VALUE)
+    if (clrDarkShadow == kAutoColor)
         clrDarkShadow = pGlobal->m_clrBtnDkShadow;
 
     struct CEdgeColors
@@ -766,9 +759,9 @@ BOOL CKVXPDrawHelper::DrawEdge(CRect* pRect, UINT nEdge, UINT nFlags, BOOL bUseD
 
 void CKVXPDrawHelper::DrawDots(const CRect& rect, COLORREF clr, int nCount, CWnd* pWnd, BOOL bHorizontalRow)
 {
-    if (rect.Width() < 5 || rect.Height() < 5 || clr == CLR_NONE_VALUE || nCount < 2)
+    if (rect.Width() < 5 || rect.Height() < 5 || clr == kNoColor || nCount < 2)
         return;
-    if (clr == CLR_DEFAULT_VALUE)
+    if (clr == kAutoColor)
         clr = GetGlobalData()->m_clrBtnShadow;
     const int nSpacing = bHorizontalRow ? rect.Height() : rect.Width();
     const int s = std::min(nSpacing, GetUtilities()->ScaleByDpi(3, pWnd));
@@ -787,7 +780,7 @@ void CKVXPDrawHelper::DrawDots(const CRect& rect, COLORREF clr, int nCount, CWnd
         CRect rectDot;
         GetUtilities()->AlignRectInRect(&rectDot, rectBounds, CSize(s, s), bHorizontalRow ? 0 : 6,
                                         bHorizontalRow ? 6 : 0, TRUE);
-        DrawEllipse(rectDot, clr, CLR_NONE_VALUE);
+        DrawEllipse(rectDot, clr, kNoColor);
     }
 }
 

@@ -2,17 +2,13 @@
 
 #include "themes/GdiScopes.h"
 
+#include "core/ColorValues.h"
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
 #include "themes/DrawHelper.h"
 
 #include <algorithm>
 
-namespace
-{
-const COLORREF CLR_NONE_VALUE = static_cast<COLORREF>(-1);
-const COLORREF CLR_DEFAULT_VALUE = 0xFF000000;
-}  // namespace
 
 CKVXPPenScope::CKVXPPenScope(CDC* pDC, CPen* pPen) : m_pDC(pDC)
 {
@@ -70,7 +66,7 @@ void CKVXPFontScope::Init(CFont* pFont, COLORREF clrText, BOOL bTransparent)
 {
     if (AfxGetSafeHandle(pFont) != nullptr)
         m_pOldFont = m_pDC->SelectObject(pFont);
-    if (clrText != CLR_NONE_VALUE)
+    if (clrText != kNoColor)
         m_clrOldText = m_pDC->SetTextColor(clrText);
     if (bTransparent)
         m_nOldBkMode = m_pDC->SetBkMode(TRANSPARENT);
@@ -80,7 +76,7 @@ CKVXPFontScope::~CKVXPFontScope()
 {
     if (m_pOldFont != nullptr)
         m_pDC->SelectObject(m_pOldFont);
-    if (m_clrOldText != CLR_NONE_VALUE)
+    if (m_clrOldText != kNoColor)
         m_pDC->SetTextColor(m_clrOldText);
     if (m_nOldBkMode != -1)
         m_pDC->SetBkMode(m_nOldBkMode);
@@ -89,17 +85,17 @@ CKVXPFontScope::~CKVXPFontScope()
 
 CKVXPTextColorScope::CKVXPTextColorScope(CDC* pDC, COLORREF clrText, COLORREF clrBack) : m_pDC(pDC)
 {
-    if (clrText != CLR_NONE_VALUE && clrText != CLR_DEFAULT_VALUE)
+    if (clrText != kNoColor && clrText != kAutoColor)
         m_clrOldText = m_pDC->SetTextColor(clrText);
-    if (clrBack != CLR_NONE_VALUE && clrBack != CLR_DEFAULT_VALUE)
+    if (clrBack != kNoColor && clrBack != kAutoColor)
         m_clrOldBack = m_pDC->SetBkColor(clrBack);
 }
 
 CKVXPTextColorScope::~CKVXPTextColorScope()
 {
-    if (m_clrOldText != CLR_NONE_VALUE)
+    if (m_clrOldText != kNoColor)
         m_pDC->SetTextColor(m_clrOldText);
-    if (m_clrOldBack != CLR_NONE_VALUE)
+    if (m_clrOldBack != kNoColor)
         m_pDC->SetBkColor(m_clrOldBack);
 }
 

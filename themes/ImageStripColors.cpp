@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/ColorValues.h"
 #include "core/GlobalData.h"
 #include "graphics/BitmapEffects.h"
 #include "themes/DrawHelper.h"
@@ -14,8 +15,6 @@
 
 namespace
 {
-const COLORREF CLR_NONE_VALUE = static_cast<COLORREF>(-1);
-
 // The classic 3D colours and the system colours they stand for.
 struct CClassicColor
 {
@@ -110,11 +109,11 @@ BOOL CKVXPImageStrip::CreateStateBitmap(int nKind)
     ::GdiFlush();
 
     const BOOL b32 = m_nBitsPerPixel == 32;
-    const COLORREF clrTransparent = b32 && s_pfnAlphaBlend != nullptr ? CLR_NONE_VALUE : m_clrTransparent;
+    const COLORREF clrTransparent = b32 && s_pfnAlphaBlend != nullptr ? kNoColor : m_clrTransparent;
     if (nKind == StateShadow)
     {
         const COLORREF clrShadow = CKVXPDrawHelper::ScaleColor(pData->m_clrBarFace, 67);
-        const COLORREF clrKey = SwapRedBlue(clrTransparent == CLR_NONE_VALUE ? pData->m_clrBtnFace : clrTransparent);
+        const COLORREF clrKey = SwapRedBlue(clrTransparent == kNoColor ? pData->m_clrBtnFace : clrTransparent);
         const DWORD dwShadow = SwapRedBlue(clrShadow);
         DWORD* pPixels = static_cast<DWORD*>(pBits);
         const size_t nPixels = static_cast<size_t>(bmp.bmWidth) * static_cast<size_t>(bmp.bmHeight);
@@ -139,7 +138,7 @@ BOOL CKVXPImageStrip::CreateStateBitmap(int nKind)
     {
         CKVXPDrawHelper helper(dcDib);
         helper.AdjustRectLightness(CRect(0, 0, bmp.bmWidth, bmp.bmHeight), m_nLightPercentage,
-                                   clrTransparent == CLR_NONE_VALUE ? pData->m_clrBtnFace : clrTransparent, 0);
+                                   clrTransparent == kNoColor ? pData->m_clrBtnFace : clrTransparent, 0);
     }
     ::SelectObject(dcDib.GetSafeHdc(), hOldDib);
     *phbmTarget = hbmDib;
@@ -183,8 +182,8 @@ BOOL AFXAPI CKVXPImageStrip::MapTo3dColors(HBITMAP* phbm, BOOL bRgbQuad, COLORRE
 {
     if (phbm == nullptr || *phbm == nullptr)
         return FALSE;
-    const BOOL bMapAll = clrSrc == CLR_NONE_VALUE;
-    if (!bMapAll && clrDst == CLR_NONE_VALUE)
+    const BOOL bMapAll = clrSrc == kNoColor;
+    if (!bMapAll && clrDst == kNoColor)
         return FALSE;
 
     DIBSECTION ds;
@@ -341,7 +340,7 @@ BOOL AFXAPI CKVXPImageStrip::GrayBitmap(HBITMAP* phbm, COLORREF clrTransparent, 
 {
     if (phbm == nullptr || *phbm == nullptr)
         return FALSE;
-    if (clrTransparent == CLR_NONE_VALUE)
+    if (clrTransparent == kNoColor)
         clrTransparent = GetGlobalData()->m_clrBtnFace;
     return CKVXPBitmapEffects::Grayscale(*phbm, clrTransparent, FALSE, dblLightness);
 }
@@ -358,7 +357,7 @@ BOOL CKVXPImageStrip::GrayImages(int nLuminancePercentage)
         return TRUE;
     if (::GetObjectW(m_hbmImageWell, sizeof(BITMAP), &bmp) == 0)
         return FALSE;
-    HBITMAP hbmDib = CopyTo32(m_hbmImageWell, CLR_NONE_VALUE);
+    HBITMAP hbmDib = CopyTo32(m_hbmImageWell, kNoColor);
     DIBSECTION ds;
     if (hbmDib == nullptr || !GetDib32(hbmDib, ds))
     {
@@ -404,7 +403,7 @@ BOOL CKVXPImageStrip::MakeMonochrome()
         return TRUE;
     if (IsAllSvg())
         return TRUE;
-    HBITMAP hbmDib = CopyTo32(m_hbmImageWell, CLR_NONE_VALUE);
+    HBITMAP hbmDib = CopyTo32(m_hbmImageWell, kNoColor);
     DIBSECTION ds;
     if (hbmDib == nullptr || !GetDib32(hbmDib, ds))
     {
@@ -535,11 +534,11 @@ BOOL CKVXPImageStrip::ConvertTo32Bits(COLORREF clrTransparent)
         return FALSE;
     if (m_nBitsPerPixel == 32)
         return TRUE;
-    HBITMAP hbm = CopyTo32(m_hbmImageWell, clrTransparent == CLR_NONE_VALUE ? m_clrTransparent : clrTransparent);
+    HBITMAP hbm = CopyTo32(m_hbmImageWell, clrTransparent == kNoColor ? m_clrTransparent : clrTransparent);
     if (hbm == nullptr)
         return FALSE;
     ReplaceBitmap(&m_hbmImageWell, hbm);
-    m_clrTransparent = CLR_NONE_VALUE;
+    m_clrTransparent = kNoColor;
     m_nBitsPerPixel = 32;
     DeleteDerivedBitmaps();
     return TRUE;
@@ -553,7 +552,7 @@ BOOL CKVXPImageStrip::UpgradeBitDepth(HBITMAP hbmNew)
         ::GetObjectW(hbmNew, sizeof(BITMAP), &bmpNew) == 0 || bmpWell.bmBitsPixel >= bmpNew.bmBitsPixel)
         return FALSE;
     if (bmpNew.bmBitsPixel == 32)
-        return ConvertTo32Bits(CLR_NONE_VALUE);
+        return ConvertTo32Bits(kNoColor);
 
     HDC hdcNew = ::CreateCompatibleDC(nullptr);
     HDC hdcOld = ::CreateCompatibleDC(nullptr);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/ColorValues.h"
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
 #include "themes/DrawHelper.h"
@@ -11,7 +12,6 @@
 
 namespace
 {
-const COLORREF CLR_NONE_VALUE = static_cast<COLORREF>(-1);
 // Paints the brush where the mask is black and keeps the destination where it is white.
 const DWORD ROP_PSDPxax = 0x00B8074A;
 // Keeps the destination where the mask is black and paints the brush where it is white.
@@ -27,7 +27,7 @@ CSize ScaledForMainWindow(const CSize& size)
 
 COLORREF CKVXPImageStrip::GetPassTransparentColor() const
 {
-    return m_nBitsPerPixel == 32 && s_pfnAlphaBlend != nullptr ? CLR_NONE_VALUE : m_clrTransparent;
+    return m_nBitsPerPixel == 32 && s_pfnAlphaBlend != nullptr ? kNoColor : m_clrTransparent;
 }
 
 BOOL CKVXPImageStrip::BeginDrawing(CKVXPImageDrawState& ds, int cxDest, int cyDest, BOOL bFadeInactive,
@@ -99,7 +99,7 @@ BOOL CKVXPImageStrip::BeginDrawing(CKVXPImageDrawState& ds, int cxDest, int cyDe
     }
 
     m_bStretch = sizeDest != m_sizeImage;
-    if (m_bStretch || GetPassTransparentColor() != CLR_NONE_VALUE)
+    if (m_bStretch || GetPassTransparentColor() != kNoColor)
     {
         HDC hdcScreen = ::GetDC(nullptr);
         m_dcStretch.Attach(::CreateCompatibleDC(hdcScreen));
@@ -177,16 +177,16 @@ BOOL CKVXPImageStrip::Draw(CDC* pDC, int x, int y, int iImage, BOOL bHilite, BOO
     {
         bStretch = FALSE;
         bBlendStretches = TRUE;
-        clrTransparent = CLR_NONE_VALUE;
+        clrTransparent = kNoColor;
     }
     else if (nDepth != 32 && !s_bDrawWithAlpha)
         clrTransparent = m_clrTransparent;
     else
-        clrTransparent = s_pfnAlphaBlend != nullptr ? CLR_NONE_VALUE : m_clrTransparent;
+        clrTransparent = s_pfnAlphaBlend != nullptr ? kNoColor : m_clrTransparent;
 
     HDC hdcTarget = hdcDest;
     int xOrg = x, yOrg = y;
-    if ((bStretch || clrTransparent != CLR_NONE_VALUE) && m_dcStretch.GetSafeHdc() != nullptr)
+    if ((bStretch || clrTransparent != kNoColor) && m_dcStretch.GetSafeHdc() != nullptr)
     {
         hdcTarget = m_dcStretch.GetSafeHdc();
         xOrg = yOrg = 0;
@@ -194,7 +194,7 @@ BOOL CKVXPImageStrip::Draw(CDC* pDC, int x, int y, int iImage, BOOL bHilite, BOO
     else
     {
         bStretch = FALSE;
-        clrTransparent = CLR_NONE_VALUE;
+        clrTransparent = kNoColor;
     }
     const COLORREF clrOldText = ::GetTextColor(hdcTarget);
     const int xSrc = iImage * sizeCell.cx + m_rectSource.left;
@@ -205,7 +205,7 @@ BOOL CKVXPImageStrip::Draw(CDC* pDC, int x, int y, int iImage, BOOL bHilite, BOO
     if (hdcTarget != hdcDest)
     {
         RECT rectCell = {0, 0, sizeCell.cx, sizeCell.cy};
-        if (clrTransparent != CLR_NONE_VALUE && clrTransparent != pData->m_clrBtnFace)
+        if (clrTransparent != kNoColor && clrTransparent != pData->m_clrBtnFace)
         {
             HBRUSH hbr = ::CreateSolidBrush(clrTransparent);
             ::FillRect(hdcTarget, &rectCell, hbr);
@@ -282,7 +282,7 @@ BOOL CKVXPImageStrip::Draw(CDC* pDC, int x, int y, int iImage, BOOL bHilite, BOO
                     for (size_t i = 0, n = static_cast<size_t>(sizeSrc.cx) * sizeSrc.cy; i < n; i++)
                     {
                         const DWORD dw = pPixels[i] & 0x00FFFFFF;
-                        pPixels[i] = clrKey != CLR_NONE_VALUE && dw == dwKey ? 0 : (dw | 0xFF000000);
+                        pPixels[i] = clrKey != kNoColor && dw == dwKey ? 0 : (dw | 0xFF000000);
                     }
                     bBlended = s_pfnAlphaBlend(hdcTarget, xOrg, yOrg, sizeBlend.cx, sizeBlend.cy, hdcTmp, 0, 0,
                                                sizeSrc.cx, sizeSrc.cy, bf);
@@ -351,9 +351,9 @@ BOOL CKVXPImageStrip::Draw(CDC* pDC, int x, int y, int iImage, BOOL bHilite, BOO
     {
         if (bStretch)
             TransparentBlit(hdcDest, x, y, sizeSrc.cx, sizeSrc.cy, &m_dcStretch, 0, 0,
-                            clrTransparent == CLR_NONE_VALUE ? pData->m_clrBtnFace : clrTransparent, sizeDest.cx,
+                            clrTransparent == kNoColor ? pData->m_clrBtnFace : clrTransparent, sizeDest.cx,
                             sizeDest.cy, nDepth);
-        else if (clrTransparent != CLR_NONE_VALUE)
+        else if (clrTransparent != kNoColor)
             TransparentBlit(hdcDest, x, y, sizeSrc.cx, sizeSrc.cy, &m_dcStretch, 0, 0, clrTransparent, -1, -1,
                             m_bMirrorTransparent ? nDepth : 0);
     }
@@ -368,7 +368,7 @@ void CKVXPImageStrip::CreateMask(int iImage, BOOL bHilite, BOOL bHiliteShadow)
     CKVXPGlobalData* pData = GetGlobalData();
     const int cx = m_sizeImage.cx, cy = m_sizeImage.cy;
     ::PatBlt(s_hdcMask, 0, 0, cx + 2, cy + 2, WHITENESS);
-    const BOOL bFace = (m_nBitsPerPixel == 32 && s_pfnAlphaBlend != nullptr) || m_clrTransparent == CLR_NONE_VALUE;
+    const BOOL bFace = (m_nBitsPerPixel == 32 && s_pfnAlphaBlend != nullptr) || m_clrTransparent == kNoColor;
     const COLORREF clrOldBk = ::SetBkColor(s_hdcImage, bFace ? pData->m_clrBtnFace : m_clrTransparent);
     BlitMirrored(s_hdcMask, 0, 0, cx, cy, s_hdcImage, iImage * cx, 0, SRCCOPY, m_nBitsPerPixel);
     if (bHilite)
@@ -450,7 +450,7 @@ void AFXAPI CKVXPImageStrip::FillDitheredRect(CDC* pDC, RECT* pRect)
         LOGBRUSH lb = {};
         pData->m_brLight.GetLogBrush(&lb);
         CKVXPDrawHelper helper(*pDC);
-        helper.DrawRect(CRect(*pRect), lb.lbColor, CLR_NONE_VALUE);
+        helper.DrawRect(CRect(*pRect), lb.lbColor, kNoColor);
         return;
     }
     ::FillRect(hdc, pRect, static_cast<HBRUSH>(pData->m_brLight.GetSafeHandle()));
@@ -538,7 +538,7 @@ BOOL CKVXPImageStrip::DrawAligned(CDC* pDC, CRect rectDest, int iImage, int nHor
             bDrawn = s_pfnAlphaBlend(hdc, rect.left, rect.top, rect.Width(), rect.Height(), s_hdcImage, xSrc,
                                      rectSrc.top, rectSrc.Width(), rectSrc.Height(), bf);
         }
-        else if (m_clrTransparent == CLR_NONE_VALUE)
+        else if (m_clrTransparent == kNoColor)
             bDrawn = ::StretchBlt(hdc, rect.left, rect.top, rect.Width(), rect.Height(), s_hdcImage, xSrc,
                                   rectSrc.top, rectSrc.Width(), rectSrc.Height(), SRCCOPY);
         ::SelectObject(s_hdcImage, hOld);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/ColorValues.h"
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
 #include "graphics/BitmapEffects.h"
@@ -13,8 +14,6 @@
 
 namespace
 {
-const COLORREF CLR_NONE_VALUE = static_cast<COLORREF>(-1);
-
 CString GetExtension(const CString& strPath)
 {
     CString strExt;
@@ -104,7 +103,7 @@ BOOL CKVXPImageStrip::LoadFromFile(LPCWSTR lpszPath)
     if (m_nBitsPerPixel > 31)
         PremultiplyBitmap(hbm);
     else if (m_nBitsPerPixel > 8 && m_bMapTo3DColors)
-        MapTo3dColors(&hbm, TRUE, CLR_NONE_VALUE, CLR_NONE_VALUE);
+        MapTo3dColors(&hbm, TRUE, kNoColor, kNoColor);
     // Inverted once the pixels are premultiplied, which the effect takes them to be.
     if (NeedsColorConversion(TRUE))
     {
@@ -166,7 +165,7 @@ BOOL CKVXPImageStrip::SavePng(LPCWSTR lpszPath) const
     if (nDepth < 24 || !bDibSection)
     {
         hbmCopy = CKVXPDrawHelper::CreateDib32FromBitmap(m_hbmImageWell, nDepth < 32 ? m_clrTransparent
-                                                                                     : CLR_NONE_VALUE, FALSE);
+                                                                                     : kNoColor, FALSE);
         if (hbmCopy == nullptr)
             return FALSE;
     }

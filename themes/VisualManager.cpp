@@ -2,6 +2,7 @@
 
 #include "themes/VisualManager.h"
 
+#include "core/ColorValues.h"
 #include "core/GlobalData.h"
 #include "core/TooltipManager.h"
 #include "docking/BaseControlBar.h"
@@ -23,8 +24,6 @@ namespace
 {
 constexpr UINT kRedrawAllFlags = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
 constexpr UINT kLook2000RedrawFlags = RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME;
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
-constexpr COLORREF kAutoColor = 0xFF000000;
 constexpr UINT kMapHashSize = 17;
 constexpr INT_PTR kMapBlockSize = 10;
 
@@ -41,11 +40,6 @@ private:
     BOOL& m_bFlag;
     BOOL m_bSaved;
 };
-
-BOOL IsHighContrast(const CKVXPGlobalData* pData)
-{
-    return pData->m_bBlackHighContrast || pData->m_bWhiteHighContrast;
-}
 
 // Colours first, then the change notice, as every window expects them in that order.
 void SendChangeNotices(CWnd* pWnd, BOOL bSysColorChange)

@@ -1,6 +1,7 @@
 #include "mfc/mfc.h"
 
 #include "controls/StdImages.h"
+#include "core/ColorValues.h"
 #include "core/GlobalData.h"
 #include "docking/BaseControlBar.h"
 #include "frames/CaptionButton.h"
@@ -14,7 +15,6 @@
 
 namespace
 {
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 constexpr COLORREF kGlassColor = RGB(0, 0, 0);
 constexpr UINT kMdiButtonPressed = 0x20000;
 constexpr UINT kMdiButtonInactive = 0x40000;

@@ -22,11 +22,6 @@ constexpr int kSchemeDisabled = 1;
 constexpr int kImageCheck = 2;
 constexpr int kImageRadio = 12;
 
-BOOL IsHighContrastScheme(const CKVXPGlobalData* pData)
-{
-    return pData->m_bBlackHighContrast || pData->m_bWhiteHighContrast;
-}
-
 BOOL IsButtonDisabled(const CKVXPToolbarButton* pButton)
 {
     return pButton != nullptr && (pButton->m_nStyle & TBBS_DISABLED) != 0;
@@ -79,7 +74,7 @@ void CKVXPVisualManager::DrawButtonBorder(CDC* pDC, CKVXPToolbarButton* /*pButto
         return;
 
     CKVXPGlobalData* pData = GetGlobalData();
-    if (IsHighContrastScheme(pData))
+    if (IsHighContrast(pData))
     {
         pDC->Draw3dRect(rect, pData->m_clrBarDkShadow, pData->m_clrBarDkShadow);
         return;
@@ -166,7 +161,7 @@ void CKVXPVisualManager::DrawMenuCheckMark(CDC* pDC, CKVXPToolbarMenuButton* pBu
     const BOOL bDisabled = IsButtonDisabled(pButton);
     int nScheme = bDisabled ? kSchemeDisabled : kSchemeNormal;
     CKVXPGlobalData* pData = GetGlobalData();
-    if (IsHighContrastScheme(pData) && bHighlighted && !bDisabled && HighlightsWholeMenuItem())
+    if (IsHighContrast(pData) && bHighlighted && !bDisabled && HighlightsWholeMenuItem())
         nScheme = CKVXPStdImages::GetSchemeForBackground(pData->m_clrHilite);
 
     CKVXPStdImages::DrawCentered(pDC, nImage, rect, nScheme);

@@ -18,11 +18,6 @@ namespace
 {
 const COLORREF clrNone = static_cast<COLORREF>(-1);
 
-BOOL IsHighContrastScheme(const CKVXPGlobalData* pData)
-{
-    return pData->m_bBlackHighContrast || pData->m_bWhiteHighContrast;
-}
-
 // Rectangles drawn while this is set keep the alpha channel of the glass they land on.
 BOOL IsAlphaDrawing()
 {
@@ -137,7 +132,7 @@ void CKVXPVisualManager::DrawProgressCtrl(CDC* pDC, CKVXPProgressCtrl* pCtrl, CR
         pDC->FillRect(rectChunk, &br);
     }
     pDC->Draw3dRect(rectBar, pData->m_clrBarShadow,
-                    IsHighContrastScheme(pData) ? pData->m_clrBarShadow : pData->m_clrBarHilite);
+                    IsHighContrast(pData) ? pData->m_clrBarShadow : pData->m_clrBarHilite);
 }
 
 void CKVXPVisualManager::FillProgressCtrlChunk(CDC* pDC, CKVXPProgressCtrl* pCtrl, CRect rectChunk, int nIndex)
@@ -168,7 +163,7 @@ void CKVXPVisualManager::FillProgressCtrlChunk(CDC* pDC, CKVXPProgressCtrl* pCtr
 double CKVXPVisualManager::GetProgressMarqueeDistance(CKVXPProgressCtrl* pCtrl, CRect rectChunk, int /*nIndex*/)
 {
     const CKVXPGlobalData* pData = GetGlobalData();
-    if (pData->m_nBitsPerPixel <= 8 || IsHighContrastScheme(pData))
+    if (pData->m_nBitsPerPixel <= 8 || IsHighContrast(pData))
         return -1.0;
     const HWND hWnd = AfxGetSafeHwnd(pCtrl);
     if (hWnd == nullptr || !pCtrl->m_bMarqueeRunning || !pCtrl->m_bVisualManagerStyle)
@@ -234,7 +229,7 @@ void CKVXPVisualManager::DrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisable
             rect.OffsetRect(1, 1);
             pDC->Draw3dRect(rect, pData->m_clrBarShadow, pData->m_clrBarHilite);
         }
-        else if (bIsHighlighted || IsHighContrastScheme(pData))
+        else if (bIsHighlighted || IsHighContrast(pData))
         {
             pDC->Draw3dRect(rect, pData->m_clrBarHilite, pData->m_clrBarShadow);
         }
@@ -249,7 +244,7 @@ void CKVXPVisualManager::DrawComboBorder(CDC* pDC, CRect rect, BOOL /*bDisabled*
 {
     const CKVXPGlobalData* pData = GetGlobalData();
     const BOOL bAlpha = IsAlphaDrawing();
-    if (!bIsDropped && !bIsHighlighted && !IsHighContrastScheme(pData) && !bAlpha)
+    if (!bIsDropped && !bIsHighlighted && !IsHighContrast(pData) && !bAlpha)
         return;
 
     if (m_bFlatMenuLook)

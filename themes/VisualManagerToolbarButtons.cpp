@@ -2,6 +2,7 @@
 
 #include "themes/VisualManager.h"
 
+#include "core/ColorValues.h"
 #include "core/CommandManager.h"
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
@@ -17,7 +18,6 @@ namespace
 {
 constexpr int kBadgeSize = 18;
 constexpr int kSmallBadgeSize = 12;
-constexpr COLORREF kAutoColor = 0xFF000000;
 constexpr COLORREF kBadgeRed = RGB(237, 32, 36);
 constexpr UINT kBadgeTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 

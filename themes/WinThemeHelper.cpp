@@ -2,6 +2,7 @@
 
 #include "themes/WinThemeHelper.h"
 
+#include "core/ColorValues.h"
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
 #include "controls/StdImages.h"
@@ -17,8 +18,6 @@ BOOL CKVXPWinThemeHelper::s_bRedrawMDIClient = TRUE;
 
 namespace
 {
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
-
 template <class PFN>
 void ResolveEntry(HMODULE hModule, LPCSTR lpszName, PFN& pfn)
 {

@@ -13,6 +13,7 @@
 #include "toolbars/PopupMenu.h"
 #include "toolbars/PopupMenuBar.h"
 #include "toolbars/ToolBar.h"
+#include "toolbars/ToolbarHelpers.h"
 #include "toolbars/controls/ToolbarComboBoxButton.h"
 
 IMPLEMENT_SERIAL(CCustomizeButton, CKVXPToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
@@ -24,20 +25,7 @@ constexpr UINT kIdsAddRemoveButtons = 17018;
 constexpr UINT kIdsOneRow = 17027;
 constexpr UINT kIdsTwoRows = 17028;
 constexpr UINT kIdsMoreCommands = 17415;
-constexpr UINT kIdsUntitled = 16104;
 constexpr UINT kPlaceholderCommand = 1;
-
-// The library's string, or its English text when the library carries no such resource.
-CString LoadLibraryText(UINT nID, LPCWSTR lpszDefault)
-{
-    CString str;
-    {
-        CKVXPLibraryResourceScope scope;
-        if (!str.LoadString(nID))
-            str.Empty();
-    }
-    return str.IsEmpty() ? CString(lpszDefault) : str;
-}
 
 // The tooltip part of the command's string resource: after the first newline, up to a second one.
 CString LoadCommandTooltip(UINT nID)
@@ -99,9 +87,9 @@ void CCustomizeButton::AttachToParent(CWnd* pWndParent)
 void CCustomizeButton::RefreshCaption()
 {
     if (m_iCustomizeCmdId != 0 && m_iCustomizeCmdId != -1)
-        m_strText = LoadLibraryText(kIdsToolbarOptions, L"Toolbar Options");
+        m_strText = CKVXPLibraryResourceScope::LoadLibraryString(kIdsToolbarOptions, L"Toolbar Options");
     else
-        m_strText = LoadLibraryText(kIdsMoreCommands, L"More commands");
+        m_strText = CKVXPLibraryResourceScope::LoadLibraryString(kIdsMoreCommands, L"More commands");
 }
 
 CKVXPXmlElement& CCustomizeButton::CreateXmlElement(CKVXPXmlElement& elemOut, CKVXPXmlDocument& /*doc*/,
@@ -358,15 +346,16 @@ void CCustomizeButton::AddCustomizeItems(CKVXPPopupMenu* pMenu)
         m_pToolbar->GetWindowText(strName);
     strName.Trim();
     if (strName.IsEmpty())
-        strName = LoadLibraryText(kIdsUntitled, L"<Untitled>");
+        strName = CKVXPLibraryResourceScope::LoadLibraryString(kIdsUntitled, L"<Untitled>");
     CString strId;
     strId.Format(L"%d", m_pToolbar->GetDlgCtrlID());
     ::AppendMenuW(hBarMenu, MF_STRING, kPlaceholderCommand, strId);
     ::AppendMenuW(hInner, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(hBarMenu), strName);
     ::AppendMenuW(hInner, MF_STRING, static_cast<UINT_PTR>(m_iCustomizeCmdId), m_strCustomizeText);
 
-    CKVXPToolbarMenuButton addRemove(static_cast<UINT>(-1), hInner, -1,
-                                     LoadLibraryText(kIdsAddRemoveButtons, L"&Add or Remove Buttons"));
+    CKVXPToolbarMenuButton addRemove(
+        static_cast<UINT>(-1), hInner, -1,
+        CKVXPLibraryResourceScope::LoadLibraryString(kIdsAddRemoveButtons, L"&Add or Remove Buttons"));
     ::DestroyMenu(hInner);
     pMenu->InsertItemCopy(addRemove);
 
@@ -379,8 +368,8 @@ void CCustomizeButton::AddCustomizeItems(CKVXPPopupMenu* pMenu)
                              m_pToolbar->GetDockBarRow() == m_pToolbar->m_pDockingPartner->GetDockBarRow();
         pMenu->InsertItemCopy(CKVXPToolbarButton(
             static_cast<UINT>(kTwoRowsCommand), -1,
-            bOneRow ? LoadLibraryText(kIdsTwoRows, L"S&how Buttons on Two Rows")
-                    : LoadLibraryText(kIdsOneRow, L"S&how Buttons on One Row")));
+            bOneRow ? CKVXPLibraryResourceScope::LoadLibraryString(kIdsTwoRows, L"S&how Buttons on Two Rows")
+                    : CKVXPLibraryResourceScope::LoadLibraryString(kIdsOneRow, L"S&how Buttons on One Row")));
     }
     pMenu->OpenWithFullMenus();
 }

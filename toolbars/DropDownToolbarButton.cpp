@@ -8,6 +8,7 @@
 #include "toolbars/MenuBar.h"
 #include "toolbars/PopupMenuBar.h"
 #include "toolbars/ToolBar.h"
+#include "toolbars/ToolbarHelpers.h"
 #include "toolbars/ToolbarMenuButton.h"
 
 IMPLEMENT_SERIAL(CKVXPDropDownToolbarButton, CKVXPToolbarButton, VERSIONABLE_SCHEMA | 1)
@@ -24,11 +25,6 @@ constexpr UINT kAppearanceCommands[] = {16914, 16915, 16916, 16913, 16911};
 BOOL IsWideSpacing()
 {
     return FALSE;
-}
-
-BOOL IsRealCommand(UINT nID)
-{
-    return nID != 0 && nID != static_cast<UINT>(-1);
 }
 
 BOOL IsOnMenuBar(CWnd* pWnd)

@@ -29,9 +29,6 @@ constexpr UINT kIdsMenuBar = 16006;
 constexpr UINT kSubMenuItemId = static_cast<UINT>(-1);
 constexpr UINT kHelpHitTestDefaultId = 0xFFFE0000;
 constexpr UINT kMsgHelpHitTest = 0x366;
-constexpr DWORD kModeStretch = 0x01;
-constexpr DWORD kModeHorz = 0x02;
-constexpr DWORD kModeVertDock = 0x10;
 constexpr int kMaxCaptionIcon = 48;
 
 CString LoadMenuBarTitle()
@@ -416,7 +413,7 @@ CSize CKVXPMenuBar::ComputeStretchSize(BOOL bStretch, BOOL bHorz)
 {
     if (GetButtonCount() == 0)
         return GetBaseButtonSize(FALSE);
-    return ComputeLayoutSize((bStretch ? kModeStretch : 0) | (bHorz ? kModeHorz : 0), -1);
+    return ComputeLayoutSize((bStretch ? LM_STRETCH : 0) | (bHorz ? LM_HORZ : 0), -1);
 }
 
 void CKVXPMenuBar::GetClientAreaRect(CRect& rect) const
@@ -451,7 +448,7 @@ CSize CKVXPMenuBar::ComputeLayoutSize(DWORD dwMode, int nLength)
                          std::min(static_cast<int>(GetCaptionIconSize().cy), nMaxIcon));
 
     CRect rectBorders(0, 0, 0, 0);
-    const BOOL bVert = (dwMode & kModeVertDock) != 0 || (dwMode & kModeHorz) == 0;
+    const BOOL bVert = (dwMode & LM_VERTDOCK) != 0 || (dwMode & LM_HORZ) == 0;
     AdjustRectForBorders(rectBorders, !bVert);
     const int cxBorders = -rectBorders.Width();
     const int cyBorders = -rectBorders.Height();

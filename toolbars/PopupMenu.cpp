@@ -8,6 +8,7 @@
 #include "toolbars/MenuHash.h"
 #include "toolbars/MenuSounds.h"
 #include "toolbars/ShowAllButton.h"
+#include "toolbars/ToolbarHelpers.h"
 #include "toolbars/ToolbarMenuButton.h"
 
 #include <algorithm>
@@ -33,11 +34,6 @@ namespace
 constexpr UINT kFileMruFirst = 57616;   // ID_FILE_MRU_FILE1
 constexpr UINT kFileMruEleventh = 57626; // ID_FILE_MRU_FILE11
 constexpr UINT kFileMruLast = 57631;     // ID_FILE_MRU_FILE16
-
-BOOL IsSysCommandId(UINT nID)
-{
-    return nID >= KVXP_FIRST_SYSCOMMAND_ID && nID <= KVXP_LAST_SYSCOMMAND_ID;
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CKVXPPopupMenu, CMiniFrameWnd)

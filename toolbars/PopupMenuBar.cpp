@@ -11,6 +11,7 @@
 #include "toolbars/PopupMenu.h"
 #include "toolbars/ShowAllButton.h"
 #include "toolbars/TearOffManager.h"
+#include "toolbars/ToolbarHelpers.h"
 #include "toolbars/ToolbarMenuButton.h"
 
 IMPLEMENT_SERIAL(CKVXPPopupMenuBar, CKVXPToolBar, 1)
@@ -21,15 +22,7 @@ UINT CKVXPPopupMenuBar::s_uiTrackedCommand = 0;
 
 namespace
 {
-
 constexpr UINT kMenuBreak = CKVXPToolbarMenuButton::kMenuBreakStyle;
-constexpr UINT kLabelRowId = static_cast<UINT>(-2);
-constexpr UINT kSubMenuId = static_cast<UINT>(-1);
-
-BOOL IsSysCommandId(UINT uiCommand)
-{
-    return uiCommand >= KVXP_FIRST_SYSCOMMAND_ID && uiCommand <= KVXP_LAST_SYSCOMMAND_ID;
-}
 
 int ScaleForMenu(int nValue, const CWnd* pWnd)
 {
@@ -48,7 +41,6 @@ int CurrentImageOf(const CKVXPToolbarButton* pButton)
 {
     return pButton->m_bUserButton ? pButton->m_iUserImage : pButton->m_iImage;
 }
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CKVXPPopupMenuBar, CKVXPToolBar)

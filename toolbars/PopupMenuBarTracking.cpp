@@ -4,15 +4,13 @@
 #include "core/GlobalData.h"
 #include "core/Registry.h"
 #include "toolbars/PopupMenu.h"
+#include "toolbars/ToolbarHelpers.h"
 #include "toolbars/ToolbarMenuButton.h"
 
 namespace
 {
-
 constexpr int kDefaultSubMenuDelay = 400;
 constexpr int kMaxSubMenuDelay = 5000;
-constexpr UINT kLabelRowId = static_cast<UINT>(-2);
-constexpr UINT kSubMenuId = static_cast<UINT>(-1);
 
 CPoint CursorInClient(const CWnd* pWnd)
 {
@@ -42,7 +40,6 @@ WCHAR KeyToUpperChar(UINT nKey)
     return static_cast<WCHAR>(reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(
         static_cast<UINT_PTR>(uiChar)))));
 }
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------

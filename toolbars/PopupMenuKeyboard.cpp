@@ -13,6 +13,7 @@
 #include "toolbars/LibraryResourceScope.h"
 #include "toolbars/MenuSounds.h"
 #include "toolbars/TearOffManager.h"
+#include "toolbars/ToolbarHelpers.h"
 #include "toolbars/ToolbarMenuButton.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@ BOOL CKVXPPopupMenu::s_bShowAllRequested = FALSE;
 
 namespace
 {
-constexpr UINT kSubMenuId = static_cast<UINT>(-1);
 constexpr UINT kLabelId = static_cast<UINT>(-2);
 constexpr COLORREF kFromVisualManager = 0xFF000000;
 

@@ -1,12 +1,13 @@
 #include "toolbars/TearOffManager.h"
 
+#include "toolbars/ToolbarHelpers.h"
+
 #include <cwchar>
 
 namespace
 {
 CKVXPTearOffManager* g_pTearOffManager = nullptr;
 
-constexpr UINT kSubMenuId = static_cast<UINT>(-1);
 constexpr WCHAR kCodeMark = 1;
 
 CString MenuText(HMENU hMenu, int iPos)

@@ -10,6 +10,7 @@
 #include "core/Utilities.h"
 #include "themes/VisualManager.h"
 #include "toolbars/ToolbarButton.h"
+#include "toolbars/ToolbarHelpers.h"
 
 namespace
 {
@@ -20,11 +21,6 @@ constexpr DWORD kTransparentStyle = 0x8000;
 BOOL HoldsImages(const CKVXPImageStrip& images)
 {
     return images.GetCount() > 0;
-}
-
-CSize ScaleSize(CSize size, double dblScale)
-{
-    return CSize(static_cast<int>(size.cx * dblScale + 0.5), static_cast<int>(size.cy * dblScale + 0.5));
 }
 
 // Keeps one image collection ready for drawing across the buttons of a paint.

@@ -11,6 +11,7 @@
 #include "toolbars/MenuSounds.h"
 #include "toolbars/PopupMenu.h"
 #include "toolbars/ToolbarButton.h"
+#include "toolbars/ToolbarHelpers.h"
 #include "toolbars/ToolbarMenuButton.h"
 #include "toolbars/ToolbarSystemMenuButton.h"
 
@@ -22,11 +23,6 @@ namespace
 {
 constexpr UINT kTooltipKind = 2;
 constexpr int kMaxTipText = 256;
-
-BOOL IsRealCommand(UINT nID)
-{
-    return nID != 0 && nID != static_cast<UINT>(-1);
-}
 
 // Switches the popup menus' opening animation off for the life of the scope.
 class CNoMenuAnimation
@@ -65,12 +61,6 @@ CString LoadTipString(UINT nID, int nLibraryResources)
     context.nID = nID;
     GetLocalizationManager()->TranslateText(strTip, KVXPLocalizedCommandLabel, &context, TRUE);
     return strTip;
-}
-
-CString WithoutMnemonic(CString str)
-{
-    GetUtilities()->RemoveMnemonic(str, TRUE);
-    return str;
 }
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "docking/MiniFrameWnd.h"
 #include "themes/VisualManager.h"
 #include "toolbars/ToolbarButton.h"
+#include "toolbars/ToolbarHelpers.h"
 
 namespace
 {
@@ -33,11 +34,6 @@ constexpr DWORD kModeCommit = 0x40;
 constexpr DWORD kSizeFixed = 0x2;
 constexpr DWORD kSizeDynamic = 0x4;
 
-
-CSize ScaleSize(CSize size, double dblScale)
-{
-    return CSize(static_cast<int>(size.cx * dblScale + 0.5), static_cast<int>(size.cy * dblScale + 0.5));
-}
 
 void SetStripImageSize(CKVXPImageStrip& images, CSize size)
 {

@@ -5,6 +5,7 @@
 #include "core/Wnd.h"
 #include "toolbars/LibraryResourceScope.h"
 #include "toolbars/ToolbarButton.h"
+#include "toolbars/ToolbarHelpers.h"
 
 const UINT KVXTOOLBAR_CUSTOMIZE = ::RegisterWindowMessageW(L"KVXTOOLBAR_CUSTOMIZE");
 const UINT KVXTOOLBAR_CUSTOMIZEHELP = ::RegisterWindowMessageW(L"KVXTOOLBAR_CUSTOMIZEHELP");
@@ -19,18 +20,6 @@ const UINT KVXTOOLBAR_RESETRPROMPT = ::RegisterWindowMessageW(L"KVXTOOLBAR_RESET
 namespace
 {
 constexpr UINT kIdsResetToolbarPrompt = 16111;
-constexpr UINT kIdsUntitled = 16104;
-
-// The library's string, or its English text when the resource module does not carry it.
-CString LoadLibraryText(UINT nID, LPCWSTR lpszDefault)
-{
-    CString strText;
-    {
-        CKVXPLibraryResourceScope scope;
-        strText.LoadString(nID);
-    }
-    return strText.IsEmpty() ? CString(lpszDefault) : strText;
-}
 } // namespace
 
 void CKVXPToolBar::OnResetPrompt()
@@ -40,7 +29,7 @@ void CKVXPToolBar::OnResetPrompt()
     strName.Trim();
     if (strName.IsEmpty())
     {
-        strName = LoadLibraryText(kIdsUntitled, L"<Untitled>");
+        strName = CKVXPLibraryResourceScope::LoadLibraryString(kIdsUntitled, L"<Untitled>");
     }
     else if (CKVXPLocalizationManager* pManager = GetLocalizationManager(); pManager != nullptr)
     {
@@ -49,7 +38,7 @@ void CKVXPToolBar::OnResetPrompt()
 
     CString strPrompt;
     strPrompt.Format(
-        LoadLibraryText(kIdsResetToolbarPrompt,
+        CKVXPLibraryResourceScope::LoadLibraryString(kIdsResetToolbarPrompt,
                         L"All your changes will be lost! Do you really want to reset the toolbar '%s'?"),
         static_cast<LPCWSTR>(strName));
 

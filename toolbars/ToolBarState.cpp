@@ -11,6 +11,7 @@
 #include "toolbars/CommandUsage.h"
 #include "toolbars/PopupMenu.h"
 #include "toolbars/ToolbarButton.h"
+#include "toolbars/ToolbarHelpers.h"
 
 namespace
 {
@@ -18,7 +19,6 @@ constexpr LPCWSTR kToolbarsSection = L"KVXToolBars";
 constexpr LPCWSTR kToolbarKeyName = L"KVXToolBar";
 constexpr LPCWSTR kParametersKey = L"KVXToolbarParameters";
 constexpr UINT kMemFileGrowth = 1024;
-constexpr UINT kArchiveBufferSize = 4096;
 // The packed workspace version from which the bar's archive ends with the most recently used length.
 constexpr int kVersionWithMRULength = 0x60200;
 

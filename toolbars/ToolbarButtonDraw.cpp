@@ -14,6 +14,7 @@
 #include "themes/VisualManager.h"
 #include "toolbars/PopupMenuBar.h"
 #include "toolbars/ToolBar.h"
+#include "toolbars/ToolbarHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,21 +26,12 @@ namespace
 constexpr UINT kStyleCheckedOrPressed = TBBS_CHECKED | TBBS_PRESSED;
 constexpr UINT kStyleNoHotShadow = TBBS_CHECKED | TBBS_PRESSED | TBBS_DISABLED;
 constexpr UINT kStyleNoHotBorder = TBBS_CHECKED | TBBS_DISABLED | TBBS_INDETERMINATE;
-constexpr int kStateNormal = 0;
-constexpr int kStatePressed = 1;
-constexpr int kStateHighlighted = 2;
 constexpr int kSeparatorSize = 8;
 constexpr int kTextMargin = 3;
 constexpr int kDisplayModeWideExtra = 16;
 constexpr int kGlassGlowSize = 10;
 constexpr UINT kLastDescribedCommand = 0xFFFFFF88;
 constexpr COLORREF kNoBadgeColor = 0xFF000000;
-
-BOOL IsHighContrast()
-{
-    const CKVXPGlobalData* pData = GetGlobalData();
-    return pData->m_bBlackHighContrast || pData->m_bWhiteHighContrast;
-}
 
 void TranslateLabel(CString& str, const CKVXPToolbarButton* pButton, int nKind)
 {
@@ -68,12 +60,6 @@ void DrawEnabledImage(CDC* pDC, CKVXPImageStrip* pImages, int x, int y, int iIma
     }
     else
         pImages->Draw(pDC, x, y, iImage, FALSE, FALSE, FALSE, FALSE, bFaded, 255, FALSE, nContrast);
-}
-
-CString WithoutMnemonic(CString str)
-{
-    GetUtilities()->RemoveMnemonic(str, TRUE);
-    return str;
 }
 
 // Keeps a flag of the button changed for the length of a block.

@@ -2,13 +2,10 @@
 
 #include "core/GlobalData.h"
 #include "core/XmlDom.h"
+#include "toolbars/ToolbarHelpers.h"
 
 CMap<UINT, UINT, CString, const CString&> CKVXPToolbarButton::s_mapCommandCategories;
 
-namespace
-{
-constexpr int kArchiveBufferSize = 4096;
-} // namespace
 
 CLIPFORMAT AFXAPI CKVXPToolbarButton::GetClipboardFormat()
 {

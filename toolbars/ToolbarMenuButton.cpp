@@ -14,6 +14,7 @@
 #include "toolbars/PopupMenuBar.h"
 #include "toolbars/TearOffManager.h"
 #include "toolbars/ToolBar.h"
+#include "toolbars/ToolbarHelpers.h"
 
 #include <algorithm>
 
@@ -25,27 +26,6 @@ namespace
 // The palette fields joined the archive with version 6.52; version 7.0 was written without them.
 constexpr int kVersionWithPalette = 0x60520;
 constexpr int kVersionWithoutPalette = 0x70000;
-
-BOOL IsRealCommand(UINT nID)
-{
-    return nID != 0 && nID != static_cast<UINT>(-1);
-}
-
-// The element's own text: a nested list inside an item is not part of its label.
-CString OwnTextOf(const CKVXPXmlElement& elem)
-{
-    CString strText;
-    CKVXPXmlNodeList children = elem.GetChildNodes();
-    const long nCount = children.GetLength();
-    for (long i = 0; i < nCount; i++)
-    {
-        CKVXPXmlNode node = children.GetItem(i);
-        const int nType = node.GetNodeType();
-        if (nType == 3 || nType == 4)
-            strText += node.GetText();
-    }
-    return strText;
-}
 
 int MenuShadowDepth()
 {

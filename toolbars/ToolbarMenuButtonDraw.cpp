@@ -13,25 +13,16 @@
 #include "toolbars/PopupMenu.h"
 #include "toolbars/PopupMenuBar.h"
 #include "toolbars/ToolBar.h"
+#include "toolbars/ToolbarHelpers.h"
 
 #include <algorithm>
 
 namespace
 {
 constexpr int kMargin = 3;
-constexpr int kStateNormal = 0;
-constexpr int kStatePressed = 1;
-constexpr int kStateHighlighted = 2;
 constexpr UINT kPressedOrChecked = TBBS_PRESSED | TBBS_CHECKED;
-constexpr UINT kLabelRowId = static_cast<UINT>(-2);
 constexpr int kStdImageDown = 1;
 constexpr int kStdImageRightArrow = 14;
-
-BOOL IsHighContrast()
-{
-    const CKVXPGlobalData* pData = GetGlobalData();
-    return pData->m_bBlackHighContrast || pData->m_bWhiteHighContrast;
-}
 
 CSize StdImageSize()
 {

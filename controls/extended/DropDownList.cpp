@@ -2,6 +2,7 @@
 // mode, with selection by item index (selectable rows only), type-ahead and highlighted words.
 #include "controls/extended/DropDownList.h"
 
+#include "core/ColorValues.h"
 #include "core/Utilities.h"
 #include "themes/VisualManager.h"
 #include "toolbars/MenuSounds.h"
@@ -14,7 +15,6 @@
 namespace
 {
 constexpr COLORREF kThemeColor = 0xFF000000;
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 constexpr int kTypeAheadPause = 1000;
 constexpr int kTextMargin = 3;
 constexpr int kSeparatorHeight = 8;

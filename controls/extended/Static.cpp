@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "controls/ControlMessages.h"
 #include "core/GlobalData.h"
 #include "core/LocalizationManager.h"
 #include "core/PaintDC.h"
@@ -15,23 +16,11 @@
 
 namespace
 {
-// Announced by the owners of these messages; registering again by name yields the same id.
-const UINT s_msgSetBackstageMode = ::RegisterWindowMessageW(L"KVXM_ONSETCONTROBACKSTAGEMMODE");
-const UINT s_msgChangeUnderline = ::RegisterWindowMessageW(L"KVXM_ONCHANGEUNDERLINE");
-const UINT s_msgEnableTranslation = ::RegisterWindowMessageW(L"KVXM_ENABLECONTROLTRANSLATION");
-
 constexpr UINT kDeferredRedraw = 0x465;
-constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
 DWORD StaticType(DWORD dwStyle)
 {
     return dwStyle & SS_TYPEMASK;
-}
-
-BOOL IsHighContrast()
-{
-    CKVXPGlobalData* pData = GetGlobalData();
-    return pData->m_bBlackHighContrast || pData->m_bWhiteHighContrast;
 }
 } // namespace
 

@@ -20,7 +20,7 @@
 namespace
 {
 constexpr UINT kComboId = 4101;
-constexpr COLORREF kPromptColor = RGB(255, 0, 0);
+constexpr COLORREF kComboPromptColor = RGB(255, 0, 0);
 
 // Reflects control notifications to the control first, as the library's frames do, and records the rest.
 class CComboTestFrame : public CFrameWnd
@@ -110,23 +110,23 @@ TEST_F(ComboBoxTest, DropDownListFaceShowsPromptOnlyWithoutSelection)
         SCOPED_TRACE(bVisualManager);
         CKVXPComboBox* pCombo = MakeCombo(CBS_DROPDOWNLIST | CBS_HASSTRINGS, kFruit, 160, bVisualManager);
         ASSERT_NE(pCombo, nullptr);
-        pCombo->SetPrompt(L"Choose", kPromptColor);
+        pCombo->SetPrompt(L"Choose", kComboPromptColor);
         CRect rect;
         pCombo->GetClientRect(&rect);
         CTestSurface surface(rect.Width(), rect.Height());
 
         PrintFace(pCombo, surface);
-        EXPECT_GT(surface.CountAll(kPromptColor), 5);
+        EXPECT_GT(surface.CountAll(kComboPromptColor), 5);
 
         pCombo->SetCurSel(1);
         PrintFace(pCombo, surface);
-        EXPECT_EQ(surface.CountAll(kPromptColor), 0);
+        EXPECT_EQ(surface.CountAll(kComboPromptColor), 0);
 
         pCombo->SetCurSel(-1);
         pCombo->SetMessageText(L"Failed", RGB(0, 0, 255));
         PrintFace(pCombo, surface);
         EXPECT_GT(surface.CountAll(RGB(0, 0, 255)), 5);
-        EXPECT_EQ(surface.CountAll(kPromptColor), 0);
+        EXPECT_EQ(surface.CountAll(kComboPromptColor), 0);
         pCombo->DestroyWindow();
     }
 }

@@ -14,17 +14,7 @@
 
 namespace
 {
-const UINT kEditId = 1501;
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+const UINT kDropDownEditId = 1501;
 
 // The edit's parent: answers the owner's candidate look-up.
 class COwnerFrame : public CFrameWnd
@@ -44,7 +34,7 @@ public:
     std::vector<CString> m_candidates;
 };
 
-class CProbeEdit : public CKVXPEdit
+class CDropDownProbeEdit : public CKVXPEdit
 {
 public:
     CKVXPEditDropDownList* List() const { return m_pAutoCompleteList; }
@@ -73,7 +63,7 @@ protected:
         if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
             m_pFrame->DestroyWindow();
         m_pFrame = nullptr;
-        Pump();
+        PumpPendingMessages();
     }
 
     // A list without an owner edit, shown under the frame's client origin.
@@ -92,16 +82,16 @@ protected:
         m_pFrame->ClientToScreen(&pt);
         EXPECT_TRUE(m_pList->Track(pt.x, pt.y, m_pFrame));
         m_hWndList = m_pList->GetSafeHwnd();
-        Pump();
+        PumpPendingMessages();
         return m_pList;
     }
 
     void CreateEdit(DWORD dwStyle = 0)
     {
         ASSERT_TRUE(m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | dwStyle, CRect(10, 10, 300, 34),
-                                  m_pFrame, kEditId));
+                                  m_pFrame, kDropDownEditId));
         m_edit.SetFocus();
-        Pump();
+        PumpPendingMessages();
     }
 
     // Characters typed by the user.
@@ -109,7 +99,7 @@ protected:
     {
         for (int i = 0; i < strChars.GetLength(); i++)
             m_edit.SendMessage(WM_CHAR, static_cast<WPARAM>(strChars[i]), 1);
-        Pump();
+        PumpPendingMessages();
     }
 
     CString Text()
@@ -130,12 +120,12 @@ protected:
         pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
         pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
         pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-        Pump();
+        PumpPendingMessages();
     }
 
     COwnerFrame* m_pFrame = nullptr;
     CWnd m_other;
-    CProbeEdit m_edit;
+    CDropDownProbeEdit m_edit;
     CKVXPDropDownList* m_pList = nullptr;
     HWND m_hWndList = nullptr;
 };
@@ -330,7 +320,7 @@ TEST_F(DropDownListTest, HighlightedWordsUseTheirColours)
         EXPECT_EQ(c.bMarked, nRed > 0) << nRed;
         ::DestroyWindow(m_hWndList);
         m_pList = nullptr;
-        Pump();
+        PumpPendingMessages();
     }
 }
 
@@ -381,7 +371,7 @@ TEST_F(EditDropDownTest, OpensForADriveUnderTheEdit)
     m_edit.SendMessage(WM_KEYDOWN, VK_BACK, 0);
     m_edit.SendMessage(WM_CHAR, VK_BACK, 1);
     m_edit.SendMessage(WM_CHAR, VK_BACK, 1);
-    Pump();
+    PumpPendingMessages();
     EXPECT_FALSE(m_edit.IsAutoCompleteListOpen());
 }
 
@@ -437,7 +427,7 @@ TEST_F(EditDropDownTest, ClosesOnEscapeAndOnFocusLoss)
     ASSERT_TRUE(m_edit.IsAutoCompleteListOpen());
     const HWND hWndList = m_edit.List()->GetSafeHwnd();
     ::SendMessageW(hWndList, WM_KEYDOWN, VK_ESCAPE, 1);
-    Pump();
+    PumpPendingMessages();
     EXPECT_FALSE(::IsWindow(hWndList));
     EXPECT_FALSE(m_edit.IsAutoCompleteListOpen());
     EXPECT_STREQ(L"o", Text().GetString());
@@ -447,7 +437,7 @@ TEST_F(EditDropDownTest, ClosesOnEscapeAndOnFocusLoss)
     ASSERT_TRUE(m_edit.IsAutoCompleteListOpen());
     m_edit.List()->SetCurSel(1);
     m_other.SetFocus();
-    Pump();
+    PumpPendingMessages();
     EXPECT_FALSE(m_edit.IsAutoCompleteListOpen());
     EXPECT_STREQ(L"two", Text().GetString());
 }
@@ -494,7 +484,7 @@ TEST_F(EditDropDownTest, ArrowKeyWritesTheItemOnlyForFileSystemCandidates)
 
         // The frame hands the arrow keys to the open popup.
         pList->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
-        Pump();
+        PumpPendingMessages();
         ASSERT_TRUE(m_edit.IsAutoCompleteListOpen());
         EXPECT_EQ(0, pList->GetCurSel());
         EXPECT_STREQ(c.bFileSystem ? strFirst.GetString() : c.lpszTyped, Text().GetString());

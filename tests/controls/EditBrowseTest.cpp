@@ -9,7 +9,7 @@
 
 namespace
 {
-const UINT kEditId = 1201;
+const UINT kBrowseEditId = 1201;
 
 void PumpMessages()
 {
@@ -22,7 +22,7 @@ void PumpMessages()
 }
 
 // An edit that records the balloons asked of it and the candidate look-ups, and opens its protected steps.
-class CProbeEdit : public CKVXPEdit
+class CBrowseProbeEdit : public CKVXPEdit
 {
 public:
     using CKVXPEdit::BeginPasswordPreview;
@@ -66,7 +66,7 @@ class CProbeFrame : public CFrameWnd
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_COMMAND && LOWORD(wParam) == kEditId)
+        if (message == WM_COMMAND && LOWORD(wParam) == kBrowseEditId)
             m_notifications.push_back({HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
         if (message == KVXM_EDIT_ON_FILL_AUTOCOMPLETE_LIST)
         {
@@ -115,7 +115,7 @@ protected:
     void CreateEdit(DWORD dwStyle = 0, LPCTSTR lpszText = L"")
     {
         ASSERT_TRUE(m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | dwStyle, CRect(10, 10, 300, 34),
-                                  m_pFrame, kEditId));
+                                  m_pFrame, kBrowseEditId));
         m_edit.SetWindowText(lpszText);
         PumpMessages();
         m_pFrame->m_notifications.clear();
@@ -141,7 +141,7 @@ protected:
 
     CProbeFrame* m_pFrame = nullptr;
     CWnd m_other;
-    CProbeEdit m_edit;
+    CBrowseProbeEdit m_edit;
 };
 
 // --- File mode ---
@@ -527,7 +527,7 @@ TEST_F(AutoCompleteTest, OwnerSuppliesTheCandidates)
     EXPECT_TRUE(Fill(L"any", &bAnswer).empty());
     EXPECT_FALSE(bAnswer);
     EXPECT_EQ(1, m_pFrame->m_nFillRequests);
-    EXPECT_EQ(static_cast<WPARAM>(kEditId), m_pFrame->m_wFillId);
+    EXPECT_EQ(static_cast<WPARAM>(kBrowseEditId), m_pFrame->m_wFillId);
 
     m_pFrame->m_candidates = {L"one", L"two"};
     const std::vector<CString> items = Fill(L"o", &bAnswer);

@@ -13,16 +13,6 @@ namespace
 const UINT kEditId = 1301;
 const COLORREF kPromptColor = RGB(255, 0, 0);
 
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 // Counts the browse actions and opens the text offsets.
 class CProbeEdit : public CKVXPEdit
 {
@@ -53,20 +43,20 @@ protected:
         if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
             m_pFrame->DestroyWindow();
         m_pFrame = nullptr;
-        Pump();
+        PumpPendingMessages();
     }
 
     void CreateEdit(DWORD dwStyle = 0, CRect rect = CRect(10, 10, 300, 34))
     {
         ASSERT_TRUE(m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | dwStyle, rect, m_pFrame, kEditId));
-        Pump();
+        PumpPendingMessages();
     }
 
     // Paints the frame so that the button rectangle is measured as drawn.
     void PaintFrame()
     {
         m_edit.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-        Pump();
+        PumpPendingMessages();
     }
 
     CPoint ButtonCentreScreen()
@@ -131,7 +121,7 @@ TEST_F(EditTest, PromptIsDueOnlyWhileEmptyAndUnfocusedUnlessAskedForWhenFocused)
             m_edit.SetFocus();
         else
             m_other.SetFocus();
-        Pump();
+        PumpPendingMessages();
         EXPECT_EQ(c.bExpected, m_edit.HasPromptToDraw()) << c.lpszText << " focused " << c.bFocused;
     }
 }
@@ -143,13 +133,13 @@ TEST_F(EditTest, TypingHidesThePromptAndAMessageGoesAtTheNextChange)
     m_edit.SetPrompt(L"Find", kPromptColor);
     EXPECT_TRUE(m_edit.HasPromptToDraw());
     m_edit.SendMessage(WM_CHAR, 'x', 1);
-    Pump();
+    PumpPendingMessages();
     EXPECT_FALSE(m_edit.HasPromptToDraw());
 
     m_edit.SetMessageText(L"Not found", kPromptColor);
     EXPECT_TRUE(m_edit.HasPromptToDraw());
     m_edit.SendMessage(WM_CHAR, 'y', 1);
-    Pump();
+    PumpPendingMessages();
     EXPECT_TRUE(m_edit.GetMessageText().IsEmpty());
     EXPECT_FALSE(m_edit.HasPromptToDraw());
     EXPECT_EQ(L"Find", m_edit.GetPrompt());
@@ -418,7 +408,7 @@ TEST_F(EditDraw, PromptIsPaintedWhileDueAndNotOtherwise)
     for (const Case& c : cases)
     {
         m_edit.SetWindowText(c.lpszText);
-        Pump();
+        PumpPendingMessages();
         const CSize size = WindowSize();
         CTestSurface surface(size.cx, size.cy, RGB(0, 255, 0));
         m_edit.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.m_dc.GetSafeHdc()), PRF_CLIENT);

@@ -11,8 +11,8 @@
 namespace
 {
 constexpr UINT kBarId = 101;
-constexpr COLORREF kTrack = RGB(40, 40, 40);
-constexpr COLORREF kThumb = RGB(200, 120, 0);
+constexpr COLORREF kBarTrack = RGB(40, 40, 40);
+constexpr COLORREF kBarThumb = RGB(200, 120, 0);
 
 // Records what the bar tells its parent and answers the owner-draw messages.
 class CBarParent : public CWnd
@@ -112,8 +112,8 @@ protected:
 
     void UseCustomColors()
     {
-        m_bar.m_colors.m_clrTrack = kTrack;
-        m_bar.m_colors.m_clrThumb = kThumb;
+        m_bar.m_colors.m_clrTrack = kBarTrack;
+        m_bar.m_colors.m_clrThumb = kBarThumb;
         m_bar.UpdateCustomColors();
     }
 
@@ -207,26 +207,26 @@ TEST_F(ScrollBarCtrlTest, CustomColorsPaintTrackAndThumb)
 
     const CRect rectThumb = m_bar.GetThumbRect(TRUE, GetInfo());
     ASSERT_FALSE(rectThumb.IsRectEmpty());
-    EXPECT_EQ(surface.Pixel(rectThumb.CenterPoint().x, rectThumb.CenterPoint().y), kThumb);
+    EXPECT_EQ(surface.Pixel(rectThumb.CenterPoint().x, rectThumb.CenterPoint().y), kBarThumb);
     // Track above and below the thumb.
-    EXPECT_EQ(surface.Pixel(8, rectThumb.top - 3), kTrack);
-    EXPECT_EQ(surface.Pixel(8, rectThumb.bottom + 3), kTrack);
+    EXPECT_EQ(surface.Pixel(8, rectThumb.top - 3), kBarTrack);
+    EXPECT_EQ(surface.Pixel(8, rectThumb.bottom + 3), kBarTrack);
     // Arrow faces use the thumb colour with a light glyph on the dark face; nothing else is left unpainted.
     CRect rectFirst;
     CRect rectSecond;
     m_bar.GetArrowRects(&m_bar, rectFirst, rectSecond);
-    EXPECT_GT(surface.Count(rectFirst, kThumb), 0);
+    EXPECT_GT(surface.Count(rectFirst, kBarThumb), 0);
     EXPECT_GT(surface.Count(rectFirst, RGB(255, 255, 255)), 0);
     EXPECT_EQ(surface.Count(CRect(0, rectFirst.bottom, 17, rectSecond.top), RGB(255, 255, 255)), 0);
 
     // The derived thumb of a dark track is the track lightened.
     m_bar.m_colors = CKVXPScrollBarColors();
-    m_bar.m_colors.m_clrTrack = kTrack;
+    m_bar.m_colors.m_clrTrack = kBarTrack;
     m_bar.m_colors.m_bHotThumb = TRUE;
     m_bar.m_colors.m_bGradientThumb = TRUE;
     m_bar.UpdateCustomColors();
     EXPECT_NE(m_bar.m_colors.m_clrThumb, static_cast<COLORREF>(-1));
-    EXPECT_GT(GetRValue(m_bar.m_colors.m_clrThumb), GetRValue(kTrack));
+    EXPECT_GT(GetRValue(m_bar.m_colors.m_clrThumb), GetRValue(kBarTrack));
     EXPECT_NE(m_bar.m_colors.m_clrThumbHot, static_cast<COLORREF>(-1));
     EXPECT_NE(m_bar.m_colors.m_clrGradientEnd, static_cast<COLORREF>(-1));
     EXPECT_NE(m_bar.m_colors.m_clrGradientEndHot, static_cast<COLORREF>(-1));

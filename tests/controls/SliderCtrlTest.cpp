@@ -18,16 +18,6 @@ namespace
 {
 constexpr UINT kSliderId = 1601;
 
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 // Records the scroll notifications its child sliders send.
 class CScrollRecorderFrame : public CFrameWnd
 {
@@ -66,14 +56,14 @@ protected:
         if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
             m_pFrame->DestroyWindow();
         m_pFrame = nullptr;
-        Pump();
+        PumpPendingMessages();
     }
 
     void CreateSlider(DWORD dwStyle = 0, int nMin = 0, int nMax = 100)
     {
         ASSERT_TRUE(m_slider.Create(WS_CHILD | WS_VISIBLE | dwStyle, CRect(10, 10, 310, 40), m_pFrame, kSliderId));
         m_slider.SetRange(nMin, nMax, TRUE);
-        Pump();
+        PumpPendingMessages();
         m_pFrame->m_scrolls.clear();
     }
 
@@ -249,7 +239,7 @@ TEST_F(SliderCtrlTest, ReversedKeysStepTowardsTheLeftAndNotifyTheOwner)
     // Keys the reversed slider does not use go on to the trackbar.
     EXPECT_FALSE(PressKey('A'));
 
-    Pump();
+    PumpPendingMessages();
     // One notification per change; the clamped presses at either end send none.
     ASSERT_EQ(m_pFrame->m_scrolls.size(), 7u);
     EXPECT_EQ(m_pFrame->m_scrolls.front(), std::make_pair((UINT)WM_HSCROLL, (WPARAM)MAKEWPARAM(TB_THUMBPOSITION, 51)));
@@ -292,7 +282,7 @@ TEST_F(SliderCtrlTest, OwnTrackingFollowsThePointerAndReportsTrackThenPosition)
     EXPECT_EQ(m_slider.GetPos(), 0);
     EXPECT_NE(::GetCapture(), m_slider.GetSafeHwnd());
 
-    Pump();
+    PumpPendingMessages();
     // The trackbar itself reports the end of tracking when the capture changes hands; the moves are the slider's.
     std::vector<WPARAM> moves;
     for (const auto& rec : m_pFrame->m_scrolls)

@@ -8,24 +8,15 @@
 #include "controls/extended/SpinButtonCtrl.h"
 #include "core/Wnd.h"
 #include "docking/BaseControlBar.h"
+#include "tests/TestSupport.h"
 
 namespace
 {
-constexpr UINT kEditId = 1501;
+constexpr UINT kBuddyEditId = 1501;
 constexpr UINT kSpinId = 1502;
 
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 // Counts the frame recomputations the spin asks of it.
-class CProbeEdit : public CKVXPEdit
+class CBuddyProbeEdit : public CKVXPEdit
 {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -57,7 +48,7 @@ protected:
         if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
             m_pFrame->DestroyWindow();
         m_pFrame = nullptr;
-        Pump();
+        PumpPendingMessages();
     }
 
     void CreateSpin(DWORD dwStyle, CRect rect = CRect(10, 10, 30, 50))
@@ -72,7 +63,7 @@ protected:
 
     CFrameWnd* m_pFrame = nullptr;
     CKVXPSpinButtonCtrl m_spin;
-    CProbeEdit m_edit;
+    CBuddyProbeEdit m_edit;
 };
 } // namespace
 
@@ -121,7 +112,7 @@ TEST_F(SpinButtonCtrlTest, PressAndHotFollowTheHalvesOfEachOrientation)
 
 TEST_F(SpinButtonCtrlTest, AlignedSpinJoinsItsEditOnceOnTheFirstErase)
 {
-    ASSERT_TRUE(m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 110, 34), m_pFrame, kEditId));
+    ASSERT_TRUE(m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 110, 34), m_pFrame, kBuddyEditId));
     CreateSpin(UDS_ALIGNRIGHT | UDS_SETBUDDYINT);
     m_spin.SetVisualManagerStyle(TRUE);
     m_spin.SetBuddy(&m_edit);

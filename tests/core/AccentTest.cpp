@@ -18,7 +18,7 @@ const LPCWSTR kDwmKey = L"Software\\Microsoft\\Windows\\DWM";
 const LPCWSTR kPersonalizeKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 
-CKVXPGlobalData* G()
+CKVXPGlobalData* AccentData()
 {
     return GetGlobalData();
 }
@@ -100,7 +100,7 @@ protected:
             DeleteRegValue(v.first, v.second);
         }
         g_attributes.clear();
-        G()->ResetAccentInfo();
+        AccentData()->ResetAccentInfo();
     }
 
     void TearDown() override
@@ -117,14 +117,14 @@ protected:
             ::RegDeleteKeyW(HKEY_CURRENT_USER, kDwmKey);
         if (!m_bPersonalizeKeyExisted)
             ::RegDeleteKeyW(HKEY_CURRENT_USER, kPersonalizeKey);
-        G()->ReadAppMode();
-        G()->ResetAccentInfo();
+        AccentData()->ReadAppMode();
+        AccentData()->ResetAccentInfo();
     }
 
     std::vector<Saved> m_saved;
     BOOL m_bDwmKeyExisted = FALSE;
     BOOL m_bPersonalizeKeyExisted = FALSE;
-    CKeep<CKVXPGlobalData::PFN_DwmGetColorizationColor> m_colorization{G()->m_pfnDwmGetColorizationColor, nullptr};
+    CKeep<CKVXPGlobalData::PFN_DwmGetColorizationColor> m_colorization{AccentData()->m_pfnDwmGetColorizationColor, nullptr};
 };
 
 // Changes one system colour for the scope and restores it.
@@ -172,15 +172,15 @@ TEST_F(AccentTest, AccentColourIsReadFromTheRegistryFirst)
         if (c.bColorization)
             SetDWord(kDwmKey, L"ColorizationColor", c.dwColorization);
         g_dwFakeColorization = c.dwDwm;
-        G()->m_pfnDwmGetColorizationColor = c.bFakeDwm ? FakeColorization : nullptr;
-        EXPECT_EQ(G()->ReadSystemAccentColor(), c.clrExpected) << std::hex << c.dwAccent << " " << c.dwColorization;
+        AccentData()->m_pfnDwmGetColorizationColor = c.bFakeDwm ? FakeColorization : nullptr;
+        EXPECT_EQ(AccentData()->ReadSystemAccentColor(), c.clrExpected) << std::hex << c.dwAccent << " " << c.dwColorization;
     }
 }
 
 TEST_F(AccentTest, VeryLightAccentIsDarkened)
 {
     SetDWord(kDwmKey, L"AccentColor", 0xFFFFFFFF);
-    const COLORREF clr = G()->ReadSystemAccentColor();
+    const COLORREF clr = AccentData()->ReadSystemAccentColor();
     EXPECT_NE(clr, RGB(255, 255, 255));
     EXPECT_LT(CKVXPDrawHelper::GetLuminance(clr), 230);
     EXPECT_EQ(GetRValue(clr), GetBValue(clr));
@@ -190,20 +190,20 @@ TEST_F(AccentTest, WithoutAnyAccentTheHighlightOrAFixedBlueIsUsed)
 {
     {
         CSysColorScope highlight(COLOR_HIGHLIGHT, RGB(0, 0, 0));
-        EXPECT_EQ(G()->ReadSystemAccentColor(), static_cast<COLORREF>(0xCC7A00));
+        EXPECT_EQ(AccentData()->ReadSystemAccentColor(), static_cast<COLORREF>(0xCC7A00));
     }
     {
         // The highlight is taken as it is, even when very light.
         CSysColorScope highlight(COLOR_HIGHLIGHT, RGB(255, 255, 255));
-        EXPECT_EQ(G()->ReadSystemAccentColor(), RGB(255, 255, 255));
+        EXPECT_EQ(AccentData()->ReadSystemAccentColor(), RGB(255, 255, 255));
     }
     {
         CSysColorScope highlight(COLOR_HIGHLIGHT, RGB(0, 120, 215));
-        EXPECT_EQ(G()->ReadSystemAccentColor(), RGB(0, 120, 215));
+        EXPECT_EQ(AccentData()->ReadSystemAccentColor(), RGB(0, 120, 215));
         // The cached colour is read once until reset.
-        EXPECT_EQ(G()->GetSystemAccentColor(), RGB(0, 120, 215));
+        EXPECT_EQ(AccentData()->GetSystemAccentColor(), RGB(0, 120, 215));
     }
-    EXPECT_EQ(G()->GetSystemAccentColor(), RGB(0, 120, 215));
+    EXPECT_EQ(AccentData()->GetSystemAccentColor(), RGB(0, 120, 215));
 }
 
 TEST_F(AccentTest, AppModeFollowsAppsUseLightTheme)
@@ -219,9 +219,9 @@ TEST_F(AccentTest, AppModeFollowsAppsUseLightTheme)
         DeleteRegValue(kPersonalizeKey, L"AppsUseLightTheme");
         if (c.bPresent)
             SetDWord(kPersonalizeKey, L"AppsUseLightTheme", c.dwValue);
-        G()->m_bDarkAppMode = !c.bDark;
-        G()->ReadAppMode();
-        EXPECT_EQ(G()->m_bDarkAppMode, c.bDark) << c.bPresent << c.dwValue;
+        AccentData()->m_bDarkAppMode = !c.bDark;
+        AccentData()->ReadAppMode();
+        EXPECT_EQ(AccentData()->m_bDarkAppMode, c.bDark) << c.bPresent << c.dwValue;
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(AccentTest, TitleBarAccentNeedsWindows10AndColorPrevalence)
         {TRUE, 1, -1, TRUE}, {TRUE, 0, 1, FALSE}, {TRUE, -1, 1, TRUE}, {TRUE, -1, 0, FALSE},
         {TRUE, -1, -1, FALSE}, {FALSE, 1, 1, FALSE},
     };
-    CKeep<BOOL> win10(G()->m_bIsWin10OrLater);
+    CKeep<BOOL> win10(AccentData()->m_bIsWin10OrLater);
     for (const auto& c : cases)
     {
         DeleteRegValue(kDwmKey, L"ColorPrevalence");
@@ -246,15 +246,15 @@ TEST_F(AccentTest, TitleBarAccentNeedsWindows10AndColorPrevalence)
             SetDWord(kDwmKey, L"ColorPrevalence", static_cast<DWORD>(c.nDwm));
         if (c.nPersonalize >= 0)
             SetDWord(kPersonalizeKey, L"ColorPrevalence", static_cast<DWORD>(c.nPersonalize));
-        G()->m_bIsWin10OrLater = c.bWin10;
-        EXPECT_EQ(G()->IsAccentColorOnTitleBars(), c.bOn) << c.bWin10 << c.nDwm << c.nPersonalize;
+        AccentData()->m_bIsWin10OrLater = c.bWin10;
+        EXPECT_EQ(AccentData()->IsAccentColorOnTitleBars(), c.bOn) << c.bWin10 << c.nDwm << c.nPersonalize;
     }
 }
 
 TEST_F(AccentTest, CaptionColoursFollowTheAccent)
 {
-    CKeep<BOOL> win10(G()->m_bIsWin10OrLater, TRUE);
-    CKeep<BOOL> win7(G()->m_bIsWin7OrLater, TRUE);
+    CKeep<BOOL> win10(AccentData()->m_bIsWin10OrLater, TRUE);
+    CKeep<BOOL> win7(AccentData()->m_bIsWin7OrLater, TRUE);
     SetDWord(kDwmKey, L"ColorPrevalence", 1);
 
     const struct
@@ -265,37 +265,37 @@ TEST_F(AccentTest, CaptionColoursFollowTheAccent)
     for (const auto& c : cases)
     {
         SetDWord(kDwmKey, L"AccentColor", c.dwAccent);
-        G()->ResetAccentInfo();
-        EXPECT_EQ(G()->GetAccentCaptionColor(TRUE, FALSE), c.dwAccent);
-        EXPECT_TRUE(G()->m_bAccentInfoValid);
+        AccentData()->ResetAccentInfo();
+        EXPECT_EQ(AccentData()->GetAccentCaptionColor(TRUE, FALSE), c.dwAccent);
+        EXPECT_TRUE(AccentData()->m_bAccentInfoValid);
         int nAlpha = -1;
-        EXPECT_EQ(G()->GetAccentCaptionTextColor(TRUE, FALSE, &nAlpha, FALSE), c.clrText);
+        EXPECT_EQ(AccentData()->GetAccentCaptionTextColor(TRUE, FALSE, &nAlpha, FALSE), c.clrText);
         EXPECT_EQ(nAlpha, 10);
     }
 
     int nAlpha = -1;
-    EXPECT_EQ(G()->GetAccentCaptionTextColor(TRUE, FALSE, &nAlpha, TRUE), RGB(0xAB, 0xAB, 0xAB));
+    EXPECT_EQ(AccentData()->GetAccentCaptionTextColor(TRUE, FALSE, &nAlpha, TRUE), RGB(0xAB, 0xAB, 0xAB));
     EXPECT_EQ(nAlpha, 0);
-    EXPECT_EQ(G()->GetAccentCaptionTextColor(FALSE, FALSE, &nAlpha, FALSE), G()->m_clrGrayedText);
+    EXPECT_EQ(AccentData()->GetAccentCaptionTextColor(FALSE, FALSE, &nAlpha, FALSE), AccentData()->m_clrGrayedText);
     EXPECT_EQ(nAlpha, 10);
-    EXPECT_EQ(G()->GetAccentCaptionTextColor(FALSE, TRUE, nullptr, FALSE), G()->m_clrGrayedText);
-    EXPECT_EQ(G()->GetAccentCaptionColor(FALSE, FALSE), kNoColor);
+    EXPECT_EQ(AccentData()->GetAccentCaptionTextColor(FALSE, TRUE, nullptr, FALSE), AccentData()->m_clrGrayedText);
+    EXPECT_EQ(AccentData()->GetAccentCaptionColor(FALSE, FALSE), kNoColor);
     {
-        CKeep<BOOL> before10(G()->m_bIsWin10OrLater, FALSE);
-        EXPECT_EQ(G()->GetAccentCaptionTextColor(FALSE, FALSE, &nAlpha, FALSE), kNoColor);
+        CKeep<BOOL> before10(AccentData()->m_bIsWin10OrLater, FALSE);
+        EXPECT_EQ(AccentData()->GetAccentCaptionTextColor(FALSE, FALSE, &nAlpha, FALSE), kNoColor);
     }
     {
-        CKeep<BOOL> before7(G()->m_bIsWin7OrLater, FALSE);
-        EXPECT_EQ(G()->GetAccentCaptionTextColor(TRUE, TRUE, &nAlpha, FALSE), RGB(255, 255, 255));
+        CKeep<BOOL> before7(AccentData()->m_bIsWin7OrLater, FALSE);
+        EXPECT_EQ(AccentData()->GetAccentCaptionTextColor(TRUE, TRUE, &nAlpha, FALSE), RGB(255, 255, 255));
         EXPECT_EQ(nAlpha, 0);
-        EXPECT_EQ(G()->GetAccentCaptionColor(TRUE, TRUE), 0u);
+        EXPECT_EQ(AccentData()->GetAccentCaptionColor(TRUE, TRUE), 0u);
     }
 
     // Captions without the accent colour: both colours are "none".
     SetDWord(kDwmKey, L"ColorPrevalence", 0);
-    G()->ResetAccentInfo();
-    EXPECT_EQ(G()->GetAccentCaptionColor(TRUE, FALSE), kNoColor);
-    EXPECT_EQ(G()->GetAccentCaptionTextColor(TRUE, FALSE, nullptr, FALSE), kNoColor);
+    AccentData()->ResetAccentInfo();
+    EXPECT_EQ(AccentData()->GetAccentCaptionColor(TRUE, FALSE), kNoColor);
+    EXPECT_EQ(AccentData()->GetAccentCaptionTextColor(TRUE, FALSE, nullptr, FALSE), kNoColor);
 }
 
 namespace
@@ -368,8 +368,8 @@ protected:
         AccentTest::SetUp();
         SetDWord(kPersonalizeKey, L"AppsUseLightTheme", 1);
         SetDWord(kDwmKey, L"AccentColor", 0x00805020);
-        G()->ReadAppMode();
-        G()->m_clrSystemAccent = G()->ReadSystemAccentColor();
+        AccentData()->ReadAppMode();
+        AccentData()->m_clrSystemAccent = AccentData()->ReadSystemAccentColor();
         ASSERT_TRUE(m_main.Create());
         m_app.m_pMainWnd = &m_main;
     }
@@ -390,12 +390,12 @@ protected:
 TEST_F(AccentModeTest, OtherSectionsAndUnchangedSettingsDoNothing)
 {
     SetDWord(kPersonalizeKey, L"AppsUseLightTheme", 0);
-    G()->OnSettingChange(L"WindowMetrics", &m_main);
-    G()->OnSettingChange(nullptr, &m_main);
-    EXPECT_FALSE(G()->m_bDarkAppMode);
+    AccentData()->OnSettingChange(L"WindowMetrics", &m_main);
+    AccentData()->OnSettingChange(nullptr, &m_main);
+    EXPECT_FALSE(AccentData()->m_bDarkAppMode);
 
     SetDWord(kPersonalizeKey, L"AppsUseLightTheme", 1);
-    G()->OnSettingChange(L"ImmersiveColorSet", &m_main);
+    AccentData()->OnSettingChange(L"ImmersiveColorSet", &m_main);
     EXPECT_TRUE(m_main.m_modeChanges.empty());
     EXPECT_EQ(m_main.m_nManagerChanges, 0);
 }
@@ -408,9 +408,9 @@ TEST_F(AccentModeTest, SwitchToDarkReappliesTheAutomaticThemeOnce)
     m_app.m_nApplied = 0;
 
     SetDWord(kPersonalizeKey, L"AppsUseLightTheme", 0);
-    G()->OnSettingChange(L"immersivecolorset", nullptr);
+    AccentData()->OnSettingChange(L"immersivecolorset", nullptr);
 
-    EXPECT_TRUE(G()->m_bDarkAppMode);
+    EXPECT_TRUE(AccentData()->m_bDarkAppMode);
     EXPECT_EQ(m_app.m_nApplied, 1);
     EXPECT_EQ(m_app.GetSystemModeTheme(), m_app.m_nDarkTheme);
     ASSERT_EQ(m_main.m_modeChanges.size(), 1u);
@@ -418,10 +418,10 @@ TEST_F(AccentModeTest, SwitchToDarkReappliesTheAutomaticThemeOnce)
     // The look was rebuilt: the windows are told of the new manager, not of new system colours.
     EXPECT_EQ(m_main.m_nManagerChanges, 1);
     EXPECT_EQ(m_main.m_nSysColorChanges, 0);
-    EXPECT_FALSE(G()->m_bSuppressSysColorChange);
+    EXPECT_FALSE(AccentData()->m_bSuppressSysColorChange);
 
     // The same mode again: nothing more.
-    G()->OnSettingChange(L"ImmersiveColorSet", nullptr);
+    AccentData()->OnSettingChange(L"ImmersiveColorSet", nullptr);
     EXPECT_EQ(m_app.m_nApplied, 1);
     EXPECT_EQ(m_main.m_modeChanges.size(), 1u);
 }
@@ -441,8 +441,8 @@ TEST_F(AccentModeTest, MainWindowThatHandlesTheChangeGetsNewSystemColours)
         m_main.m_nSysColorChanges = m_main.m_nManagerChanges = m_main.m_child.m_nSysColorChanges = 0;
         bDark = !bDark;
         SetDWord(kPersonalizeKey, L"AppsUseLightTheme", bDark ? 0 : 1);
-        G()->OnSettingChange(L"ImmersiveColorSet", &m_main);
-        EXPECT_EQ(G()->m_bDarkAppMode, bDark);
+        AccentData()->OnSettingChange(L"ImmersiveColorSet", &m_main);
+        EXPECT_EQ(AccentData()->m_bDarkAppMode, bDark);
         EXPECT_EQ(m_main.m_modeChanges.back(), static_cast<WPARAM>(bDark));
         EXPECT_FALSE(m_main.m_bSuppressSeen);
         EXPECT_EQ(m_main.m_nSysColorChanges, c.nSysColorChanges);
@@ -481,7 +481,7 @@ TEST_F(AccentModeTest, ManagerThatFollowsTheModeReloadsItsColoursKeepingActiveSt
     m_main.m_lModeAnswer = 0;
 
     SetDWord(kPersonalizeKey, L"AppsUseLightTheme", 0);
-    G()->OnSettingChange(L"ImmersiveColorSet", &m_main);
+    AccentData()->OnSettingChange(L"ImmersiveColorSet", &m_main);
 
     EXPECT_EQ(CFollowingManager::s_nRefreshes, 1);
     EXPECT_TRUE(CFollowingManager::s_bKeptStates);
@@ -493,23 +493,23 @@ TEST_F(AccentModeTest, ManagerThatFollowsTheModeReloadsItsColoursKeepingActiveSt
 
 TEST_F(AccentModeTest, AccentOnlyChangeResetsTheCaptionColours)
 {
-    G()->UpdateAccentInfo();
-    ASSERT_TRUE(G()->m_bAccentInfoValid);
+    AccentData()->UpdateAccentInfo();
+    ASSERT_TRUE(AccentData()->m_bAccentInfoValid);
     SetDWord(kDwmKey, L"AccentColor", 0x00204080);
-    G()->OnSettingChange(L"ImmersiveColorSet", &m_main);
+    AccentData()->OnSettingChange(L"ImmersiveColorSet", &m_main);
 
-    EXPECT_FALSE(G()->m_bAccentInfoValid);
-    EXPECT_EQ(G()->GetSystemAccentColor(), static_cast<COLORREF>(0x204080));
+    EXPECT_FALSE(AccentData()->m_bAccentInfoValid);
+    EXPECT_EQ(AccentData()->GetSystemAccentColor(), static_cast<COLORREF>(0x204080));
     EXPECT_TRUE(m_main.m_modeChanges.empty());
     EXPECT_EQ(m_main.m_nSysColorChanges, 0);
-    EXPECT_FALSE(G()->m_bSuppressSysColorChange);
+    EXPECT_FALSE(AccentData()->m_bSuppressSysColorChange);
 }
 
 TEST_F(AccentTest, FrameExtensionSetsTheBackdropOnlyOnWindows11)
 {
-    CKeep extend(G()->m_pfnDwmExtendFrameIntoClientArea, &FakeExtendFrame);
-    CKeep setAttribute(G()->m_pfnDwmSetWindowAttribute, &FakeSetAttribute);
-    CKeep<BOOL> win11(G()->m_bIsWin11OrLater);
+    CKeep extend(AccentData()->m_pfnDwmExtendFrameIntoClientArea, &FakeExtendFrame);
+    CKeep setAttribute(AccentData()->m_pfnDwmSetWindowAttribute, &FakeSetAttribute);
+    CKeep<BOOL> win11(AccentData()->m_bIsWin11OrLater);
     const struct
     {
         BOOL bWin11;
@@ -520,7 +520,7 @@ TEST_F(AccentTest, FrameExtensionSetsTheBackdropOnlyOnWindows11)
     for (const auto& c : cases)
     {
         g_attributes.clear();
-        G()->m_bIsWin11OrLater = c.bWin11;
+        AccentData()->m_bIsWin11OrLater = c.bWin11;
         MARGINS margins = {0, 0, c.nTop, 0};
         EXPECT_TRUE(ExtendFrameIntoClientArea(reinterpret_cast<HWND>(1), &margins, c.nBackdrop));
         if (c.nExpected < 0)
@@ -532,9 +532,9 @@ TEST_F(AccentTest, FrameExtensionSetsTheBackdropOnlyOnWindows11)
             EXPECT_EQ(g_attributes[0].dwValue, static_cast<DWORD>(c.nExpected));
         }
     }
-    G()->m_pfnDwmExtendFrameIntoClientArea = nullptr;
+    AccentData()->m_pfnDwmExtendFrameIntoClientArea = nullptr;
     MARGINS margins = {};
-    EXPECT_FALSE(G()->DwmExtendFrameIntoClientArea(nullptr, &margins, 0));
+    EXPECT_FALSE(AccentData()->DwmExtendFrameIntoClientArea(nullptr, &margins, 0));
 }
 
 namespace
@@ -570,8 +570,8 @@ protected:
 
 TEST_F(AccentTest, CornerTypeAsksTheWindowFirst)
 {
-    CKeep setAttribute(G()->m_pfnDwmSetWindowAttribute, &FakeSetAttribute);
-    CKeep<BOOL> win11(G()->m_bIsWin11OrLater, TRUE);
+    CKeep setAttribute(AccentData()->m_pfnDwmSetWindowAttribute, &FakeSetAttribute);
+    CKeep<BOOL> win11(AccentData()->m_bIsWin11OrLater, TRUE);
     CCornerWnd wnd;
     ASSERT_TRUE(wnd.Create());
 
@@ -586,7 +586,7 @@ TEST_F(AccentTest, CornerTypeAsksTheWindowFirst)
     {
         g_attributes.clear();
         wnd.m_lCornerAnswer = c.lAnswer;
-        EXPECT_EQ(G()->SetWindowCornerType(wnd.GetSafeHwnd(), c.nType), c.bResult) << c.lAnswer;
+        EXPECT_EQ(AccentData()->SetWindowCornerType(wnd.GetSafeHwnd(), c.nType), c.bResult) << c.lAnswer;
         if (c.nSet < 0)
             EXPECT_TRUE(g_attributes.empty());
         else
@@ -601,25 +601,25 @@ TEST_F(AccentTest, CornerTypeAsksTheWindowFirst)
     g_attributes.clear();
     wnd.m_lCornerAnswer = 0;
     wnd.m_clrBorder = RGB(0x12, 0x34, 0x56);
-    EXPECT_TRUE(G()->SetWindowCornerType(wnd.GetSafeHwnd(), 2));
+    EXPECT_TRUE(AccentData()->SetWindowCornerType(wnd.GetSafeHwnd(), 2));
     ASSERT_EQ(g_attributes.size(), 2u);
     EXPECT_EQ(g_attributes[1].dwAttribute, 34u);
     EXPECT_EQ(g_attributes[1].dwValue, RGB(0x12, 0x34, 0x56));
 
     g_attributes.clear();
-    G()->m_bIsWin11OrLater = FALSE;
-    EXPECT_FALSE(G()->SetWindowCornerType(wnd.GetSafeHwnd(), 2));
-    EXPECT_FALSE(G()->SetWindowBorderColor(wnd.GetSafeHwnd(), 0));
-    EXPECT_EQ(G()->GetWindowCornerType(wnd.GetSafeHwnd()), 1);
+    AccentData()->m_bIsWin11OrLater = FALSE;
+    EXPECT_FALSE(AccentData()->SetWindowCornerType(wnd.GetSafeHwnd(), 2));
+    EXPECT_FALSE(AccentData()->SetWindowBorderColor(wnd.GetSafeHwnd(), 0));
+    EXPECT_EQ(AccentData()->GetWindowCornerType(wnd.GetSafeHwnd()), 1);
     EXPECT_TRUE(g_attributes.empty());
 }
 
 TEST_F(AccentTest, DefaultBorderColourDependsOnHighContrast)
 {
-    CKeep setAttribute(G()->m_pfnDwmSetWindowAttribute, &FakeSetAttribute);
-    CKeep<BOOL> win11(G()->m_bIsWin11OrLater, TRUE);
-    CKeep<BOOL> black(G()->m_bBlackHighContrast, FALSE);
-    CKeep<BOOL> white(G()->m_bWhiteHighContrast, FALSE);
+    CKeep setAttribute(AccentData()->m_pfnDwmSetWindowAttribute, &FakeSetAttribute);
+    CKeep<BOOL> win11(AccentData()->m_bIsWin11OrLater, TRUE);
+    CKeep<BOOL> black(AccentData()->m_bBlackHighContrast, FALSE);
+    CKeep<BOOL> white(AccentData()->m_bWhiteHighContrast, FALSE);
     CCornerWnd wnd;
     ASSERT_TRUE(wnd.Create());
 
@@ -630,13 +630,13 @@ TEST_F(AccentTest, DefaultBorderColourDependsOnHighContrast)
         DWORD dwSet;
     } cases[] = {{FALSE, kNoColor, 0xFFFFFFFF},
                  {FALSE, 0xFF000000, 0xFFFFFFFF},
-                 {TRUE, kNoColor, G()->m_clrBtnShadow},
+                 {TRUE, kNoColor, AccentData()->m_clrBtnShadow},
                  {TRUE, RGB(1, 2, 3), RGB(1, 2, 3)}};
     for (const auto& c : cases)
     {
         g_attributes.clear();
-        G()->m_bWhiteHighContrast = c.bHighContrast;
-        EXPECT_TRUE(G()->SetWindowBorderColor(wnd.GetSafeHwnd(), c.clrIn));
+        AccentData()->m_bWhiteHighContrast = c.bHighContrast;
+        EXPECT_TRUE(AccentData()->SetWindowBorderColor(wnd.GetSafeHwnd(), c.clrIn));
         ASSERT_EQ(g_attributes.size(), 1u);
         EXPECT_EQ(g_attributes[0].dwAttribute, 34u);
         EXPECT_EQ(g_attributes[0].dwValue, c.dwSet);
@@ -645,25 +645,25 @@ TEST_F(AccentTest, DefaultBorderColourDependsOnHighContrast)
 
 TEST_F(AccentTest, CompositionDecidesBetweenThemedAndPlainDrawing)
 {
-    CKeep composition(G()->m_pfnDwmIsCompositionEnabled, nullptr);
-    CKeep<BOOL> disable(G()->m_bDisableDwm, FALSE);
-    EXPECT_FALSE(G()->IsDwmCompositionEnabled());
-    G()->m_pfnDwmIsCompositionEnabled = FakeCompositionOn;
-    EXPECT_TRUE(G()->IsDwmCompositionEnabled());
-    G()->m_bDisableDwm = TRUE;
-    EXPECT_FALSE(G()->IsDwmCompositionEnabled());
-    G()->m_bDisableDwm = FALSE;
+    CKeep composition(AccentData()->m_pfnDwmIsCompositionEnabled, nullptr);
+    CKeep<BOOL> disable(AccentData()->m_bDisableDwm, FALSE);
+    EXPECT_FALSE(AccentData()->IsDwmCompositionEnabled());
+    AccentData()->m_pfnDwmIsCompositionEnabled = FakeCompositionOn;
+    EXPECT_TRUE(AccentData()->IsDwmCompositionEnabled());
+    AccentData()->m_bDisableDwm = TRUE;
+    EXPECT_FALSE(AccentData()->IsDwmCompositionEnabled());
+    AccentData()->m_bDisableDwm = FALSE;
 
     {
-        CKeep defProc(G()->m_pfnDwmDefWindowProc, nullptr);
-        EXPECT_EQ(G()->DwmDefWindowProc(nullptr, WM_NCHITTEST, 0, 0), -1);
-        CKeep getAttribute(G()->m_pfnDwmGetWindowAttribute, nullptr);
+        CKeep defProc(AccentData()->m_pfnDwmDefWindowProc, nullptr);
+        EXPECT_EQ(AccentData()->DwmDefWindowProc(nullptr, WM_NCHITTEST, 0, 0), -1);
+        CKeep getAttribute(AccentData()->m_pfnDwmGetWindowAttribute, nullptr);
         DWORD dwValue = 0;
-        EXPECT_FALSE(G()->DwmGetWindowAttribute(nullptr, 33, &dwValue, sizeof(dwValue)));
-        CKeep thumb(G()->m_pfnDwmSetIconicThumbnail, nullptr);
-        EXPECT_FALSE(G()->DwmSetIconicThumbnail(nullptr, nullptr, 0));
-        CKeep invalidate(G()->m_pfnDwmInvalidateIconicBitmaps, nullptr);
-        EXPECT_FALSE(G()->DwmInvalidateIconicBitmaps(nullptr));
+        EXPECT_FALSE(AccentData()->DwmGetWindowAttribute(nullptr, 33, &dwValue, sizeof(dwValue)));
+        CKeep thumb(AccentData()->m_pfnDwmSetIconicThumbnail, nullptr);
+        EXPECT_FALSE(AccentData()->DwmSetIconicThumbnail(nullptr, nullptr, 0));
+        CKeep invalidate(AccentData()->m_pfnDwmInvalidateIconicBitmaps, nullptr);
+        EXPECT_FALSE(AccentData()->DwmInvalidateIconicBitmaps(nullptr));
     }
 
     // Without a theme the text and the icon are drawn plainly, and the answer says so.
@@ -682,11 +682,11 @@ TEST_F(AccentTest, CompositionDecidesBetweenThemedAndPlainDrawing)
     };
 
     ::PatBlt(dc.GetSafeHdc(), 0, 0, 40, 40, WHITENESS);
-    EXPECT_FALSE(G()->DrawThemeTextEx(nullptr, &dc, 0, 0, L"WWW", CRect(0, 0, 40, 40), DT_LEFT | DT_TOP, 0, 0));
+    EXPECT_FALSE(AccentData()->DrawThemeTextEx(nullptr, &dc, 0, 0, L"WWW", CRect(0, 0, 40, 40), DT_LEFT | DT_TOP, 0, 0));
     EXPECT_GT(countInk(), 0);
 
     ::PatBlt(dc.GetSafeHdc(), 0, 0, 40, 40, WHITENESS);
-    EXPECT_FALSE(G()->DrawThemeIcon(nullptr, &dc, ::LoadIconW(nullptr, IDI_ERROR), CRect(0, 0, 32, 32)));
+    EXPECT_FALSE(AccentData()->DrawThemeIcon(nullptr, &dc, ::LoadIconW(nullptr, IDI_ERROR), CRect(0, 0, 32, 32)));
     EXPECT_GT(countInk(), 0);
 
     ::SelectObject(dc.GetSafeHdc(), hOld);
@@ -695,11 +695,11 @@ TEST_F(AccentTest, CompositionDecidesBetweenThemedAndPlainDrawing)
 
 TEST_F(AccentTest, ShellImageListOfTheNearestWidth)
 {
-    CKeep<BOOL> large48(G()->m_bLargeShellIcons48);
-    G()->ReleaseShellImageLists();
+    CKeep<BOOL> large48(AccentData()->m_bLargeShellIcons48);
+    AccentData()->ReleaseShellImageLists();
 
     auto makeLists = [](const std::vector<int>& widths) {
-        G()->ReleaseShellImageLists();
+        AccentData()->ReleaseShellImageLists();
         std::vector<HIMAGELIST> handles;
         for (int cx : widths)
         {
@@ -711,7 +711,7 @@ TEST_F(AccentTest, ShellImageListOfTheNearestWidth)
             if (pfnQuery == nullptr || FAILED(pfnQuery(himl, __uuidof(IImageList), reinterpret_cast<void**>(&pList))))
                 ADD_FAILURE() << "no image-list interface";
             ImageList_Destroy(himl);
-            G()->m_arrShellImageLists.Add(pList);
+            AccentData()->m_arrShellImageLists.Add(pList);
             handles.push_back(reinterpret_cast<HIMAGELIST>(pList));
         }
         return handles;
@@ -731,42 +731,42 @@ TEST_F(AccentTest, ShellImageListOfTheNearestWidth)
     for (const auto& c : cases)
     {
         const std::vector<HIMAGELIST> handles = makeLists(c.widths);
-        G()->m_bLargeShellIcons48 = c.b48;
-        EXPECT_EQ(G()->GetShellImageList(nullptr, c.bLarge), handles[c.nExpected]) << c.bLarge << c.b48;
+        AccentData()->m_bLargeShellIcons48 = c.b48;
+        EXPECT_EQ(AccentData()->GetShellImageList(nullptr, c.bLarge), handles[c.nExpected]) << c.bLarge << c.b48;
     }
-    G()->ReleaseShellImageLists();
-    EXPECT_EQ(G()->m_arrShellImageLists.GetSize(), 0);
+    AccentData()->ReleaseShellImageLists();
+    EXPECT_EQ(AccentData()->m_arrShellImageLists.GetSize(), 0);
 }
 
 TEST_F(AccentTest, ShellImageListsAreLoadedInWidthOrder)
 {
-    CKeep<BOOL> win10(G()->m_bIsWin10OrLater, TRUE);
-    G()->ReleaseShellImageLists();
-    G()->LoadShellImageLists();
+    CKeep<BOOL> win10(AccentData()->m_bIsWin10OrLater, TRUE);
+    AccentData()->ReleaseShellImageLists();
+    AccentData()->LoadShellImageLists();
     int cxPrevious = 0;
-    for (INT_PTR i = 0; i < G()->m_arrShellImageLists.GetSize(); i++)
+    for (INT_PTR i = 0; i < AccentData()->m_arrShellImageLists.GetSize(); i++)
     {
         int cx = 0, cy = 0;
-        G()->m_arrShellImageLists[i]->GetIconSize(&cx, &cy);
+        AccentData()->m_arrShellImageLists[i]->GetIconSize(&cx, &cy);
         EXPECT_GE(cx, cxPrevious);
         EXPECT_GT(cy, 0);
         cxPrevious = cx;
     }
-    EXPECT_NE(G()->GetShellImageList(nullptr, FALSE), nullptr);
-    G()->ReleaseShellImageLists();
+    EXPECT_NE(AccentData()->GetShellImageList(nullptr, FALSE), nullptr);
+    AccentData()->ReleaseShellImageLists();
 
     // Before Windows 10 the system image list of the Windows folder stands in.
-    G()->m_bIsWin10OrLater = FALSE;
-    EXPECT_NE(G()->GetShellImageList(nullptr, TRUE), nullptr);
-    EXPECT_EQ(G()->m_arrShellImageLists.GetSize(), 0);
+    AccentData()->m_bIsWin10OrLater = FALSE;
+    EXPECT_NE(AccentData()->GetShellImageList(nullptr, TRUE), nullptr);
+    EXPECT_EQ(AccentData()->m_arrShellImageLists.GetSize(), 0);
 }
 
 TEST_F(AccentTest, TaskbarListNeedsWindows7)
 {
-    CKeep<BOOL> win7(G()->m_bIsWin7OrLater, FALSE);
-    EXPECT_EQ(G()->GetTaskbarList(), nullptr);
-    EXPECT_FALSE(G()->RegisterTab(nullptr, nullptr));
-    EXPECT_FALSE(G()->SetTabProperties(nullptr, STPF_NONE));
-    G()->UpdateAutoHideTaskbarEdges();
-    EXPECT_EQ(G()->m_dwAutoHideTaskbarEdges & ~0xFu, 0u);
+    CKeep<BOOL> win7(AccentData()->m_bIsWin7OrLater, FALSE);
+    EXPECT_EQ(AccentData()->GetTaskbarList(), nullptr);
+    EXPECT_FALSE(AccentData()->RegisterTab(nullptr, nullptr));
+    EXPECT_FALSE(AccentData()->SetTabProperties(nullptr, STPF_NONE));
+    AccentData()->UpdateAutoHideTaskbarEdges();
+    EXPECT_EQ(AccentData()->m_dwAutoHideTaskbarEdges & ~0xFu, 0u);
 }

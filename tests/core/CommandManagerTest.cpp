@@ -85,12 +85,12 @@ Bytes MapBytes(std::initializer_list<std::pair<UINT, int>> entries)
 
 using RawValue = RawRegValue;
 
-RawValue QueryRaw(LPCWSTR lpszKey, LPCWSTR lpszValue)
+RawValue QueryRawCommandValue(LPCWSTR lpszKey, LPCWSTR lpszValue)
 {
     return QueryRegValue(lpszKey, lpszValue);
 }
 
-void SetRaw(LPCWSTR lpszValue, DWORD dwType, const Bytes& data)
+void SetRawCommandValue(LPCWSTR lpszValue, DWORD dwType, const Bytes& data)
 {
     ASSERT_TRUE(SetRegValue(kSection, lpszValue, dwType, data));
 }
@@ -284,12 +284,12 @@ TEST_F(CommandManagerTest, SaveWritesTheListAndTheMapInArchiveForm)
 
     ASSERT_TRUE(manager.SaveState(kProfile));
 
-    const RawValue list = QueryRaw(kSection, kListValue);
+    const RawValue list = QueryRawCommandValue(kSection, kListValue);
     ASSERT_EQ(list.lResult, ERROR_SUCCESS);
     EXPECT_EQ(list.dwType, static_cast<DWORD>(REG_BINARY));
     EXPECT_EQ(list.data, ListBytes({0x8002, 0x8001}));
 
-    const RawValue map = QueryRaw(kSection, kMapValue);
+    const RawValue map = QueryRawCommandValue(kSection, kMapValue);
     ASSERT_EQ(map.lResult, ERROR_SUCCESS);
     EXPECT_EQ(map.dwType, static_cast<DWORD>(REG_BINARY));
     EXPECT_EQ(map.data, MapBytes({{0x8120, 0}, {0x8010, 2}, {0x8020, 7}}));
@@ -299,8 +299,8 @@ TEST_F(CommandManagerTest, EmptySettingsSaveAsZeroCounts)
 {
     CKVXPCommandManager manager;
     ASSERT_TRUE(manager.SaveState(kProfile));
-    EXPECT_EQ(QueryRaw(kSection, kListValue).data, ListBytes({}));
-    EXPECT_EQ(QueryRaw(kSection, kMapValue).data, MapBytes({}));
+    EXPECT_EQ(QueryRawCommandValue(kSection, kListValue).data, ListBytes({}));
+    EXPECT_EQ(QueryRawCommandValue(kSection, kMapValue).data, MapBytes({}));
 }
 
 TEST_F(CommandManagerTest, LoadReadsBackWhatWasSaved)
@@ -339,7 +339,7 @@ TEST_F(CommandManagerTest, SavesUnderTheApplicationsToolbarSettings)
     manager.EnableMenuItemImage(0x8001, FALSE);
     ASSERT_TRUE(manager.SaveState());
     const RawValue list =
-        QueryRaw(L"SOFTWARE\\PaneforgeTests\\CommandManager\\Profile\\KVXToolBars\\KVXCommandManager", kListValue);
+        QueryRawCommandValue(L"SOFTWARE\\PaneforgeTests\\CommandManager\\Profile\\KVXToolBars\\KVXCommandManager", kListValue);
     ASSERT_EQ(list.lResult, ERROR_SUCCESS);
     EXPECT_EQ(list.data, ListBytes({0x8001}));
 
@@ -389,7 +389,7 @@ TEST_F(CommandManagerTest, LoadFailsWhenTheKeyIsMissing)
 
 TEST_F(CommandManagerTest, AListWithoutMenuImagesLoadsTheListAndFails)
 {
-    SetRaw(kListValue, REG_BINARY, ListBytes({0x8003, 0x8004}));
+    SetRawCommandValue(kListValue, REG_BINARY, ListBytes({0x8003, 0x8004}));
 
     CTestCommandManager manager;
     manager.EnableMenuItemImage(0x8001, FALSE);
@@ -442,8 +442,8 @@ TEST_F(CommandManagerTest, DamagedValuesAreRefusedWhole)
     {
         SCOPED_TRACE(c.pszName);
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
-        SetRaw(kListValue, c.dwListType, c.list);
-        SetRaw(kMapValue, c.dwMapType, c.map);
+        SetRawCommandValue(kListValue, c.dwListType, c.list);
+        SetRawCommandValue(kMapValue, c.dwMapType, c.map);
 
         CTestCommandManager manager;
         manager.EnableMenuItemImage(0x8001, FALSE);

@@ -14,7 +14,7 @@
 namespace
 {
 constexpr LPCWSTR kCompanyKey = L"Harrowind\\Tessaline\\Samples";
-constexpr LPCWSTR kProfile = L"Stripwell";
+constexpr LPCWSTR kWorkspaceProfile = L"Stripwell";
 constexpr LPCWSTR kBase = L"Settings60";
 constexpr LPCWSTR kProfileKey = L"SOFTWARE\\Harrowind\\Tessaline\\Samples\\Stripwell";
 constexpr LPCWSTR kBaseKey = L"SOFTWARE\\Harrowind\\Tessaline\\Samples\\Stripwell\\Settings60";
@@ -40,7 +40,7 @@ public:
     CWorkspaceTestApp()
     {
         ReplaceAppString(m_pszRegistryKey, kCompanyKey);
-        ReplaceAppString(m_pszProfileName, kProfile);
+        ReplaceAppString(m_pszProfileName, kWorkspaceProfile);
         SetRegistryBase(kBase);
     }
     void OnBeforeLoadState() override { m_events.Add(L"BeforeLoad"); }
@@ -265,7 +265,7 @@ TEST_F(WorkspaceTest, PathsOutsideTheApplicationKeyAreRefused)
         LPCWSTR lpszProfile;
         LPCWSTR lpszBase;
     };
-    for (const Case& c : {Case{nullptr, kBase}, Case{kProfile, nullptr}})
+    for (const Case& c : {Case{nullptr, kBase}, Case{kWorkspaceProfile, nullptr}})
     {
         ReplaceAppString(m_app.m_pszProfileName, c.lpszProfile);
         m_app.SetRegistryBase(c.lpszBase);

@@ -21,7 +21,7 @@ constexpr UINT kEditMenu = 28110;
 constexpr UINT kCut = 28111;
 constexpr UINT kCopy = 28112;
 constexpr UINT kPaste = 28113;
-constexpr LPCWSTR kTestKey = L"SOFTWARE\\Paneforge\\Tests\\ContextMenuManager";
+constexpr LPCWSTR kContextMenuTestKey = L"SOFTWARE\\Paneforge\\Tests\\ContextMenuManager";
 constexpr LPCWSTR kTestPath = L"SOFTWARE\\Paneforge\\Tests\\ContextMenuManager\\";
 
 // A window that records what reaches it; a registered message runs the test's action from inside a tracking loop.
@@ -159,7 +159,7 @@ protected:
         }
         PumpMessages();
         AfxSetThread(m_pSavedThread);
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kContextMenuTestKey);
         CKVXPPopupMenu::SetAnimationType(CKVXPPopupMenu::ANIMATION_SYSTEM);
     }
     HMENU EditPopupMenu() const { return ::GetSubMenu(m_manager->GetMenuByName(L"Edit"), 0); }
@@ -433,7 +433,7 @@ TEST_F(ContextMenuManagerTest, AMenuSavedUnchangedHoldsNoCustomizedItems)
     ASSERT_TRUE(m_manager->LoadState(kTestPath));
     EXPECT_EQ(m_manager->GetCustomizedItems(kEditMenu), nullptr);
     // Nothing saved under a path: the menus stay as their resources say.
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kContextMenuTestKey);
     m_manager->ResetState();
     EXPECT_TRUE(m_manager->LoadState(kTestPath));
     EXPECT_EQ(g_menuHash.GetFileHandle(EditPopupMenu()), nullptr);

@@ -18,7 +18,7 @@ namespace
 {
 constexpr UINT kPlainTemplate = 200;
 constexpr UINT kExpandTemplate = 201;
-constexpr UINT kEditId = 1001;
+constexpr UINT kDialogEditId = 1001;
 constexpr UINT kExpandButtonId = 1010;
 constexpr UINT kExpansionEditId = 1011;
 constexpr UINT kMsgThrowStd = WM_APP + 1;
@@ -118,7 +118,7 @@ TEST_F(DialogTest, RunsModelessAndAgainAfterDestruction)
     {
         ASSERT_TRUE(m_dlg.Create(kPlainTemplate));
         EXPECT_TRUE(m_dlg.IsKindOf(RUNTIME_CLASS(CKVXPDialog)));
-        EXPECT_NE(m_dlg.GetDlgItem(kEditId), nullptr);
+        EXPECT_NE(m_dlg.GetDlgItem(kDialogEditId), nullptr);
         EXPECT_NE(m_dlg.m_nCreationDpi, 0u);
         ASSERT_TRUE(m_dlg.DestroyWindow());
         EXPECT_EQ(m_dlg.GetSafeHwnd(), nullptr);

@@ -14,8 +14,8 @@ namespace
 {
 constexpr UINT kPageTemplate = 9750;
 constexpr UINT kSecondPageTemplate = 9751;
-constexpr UINT kLabelId = 9760;
-constexpr UINT kEditId = 9761;
+constexpr UINT kPageLabelId = 9760;
+constexpr UINT kPageEditId = 9761;
 constexpr UINT kGroupId = 9762;
 constexpr COLORREF kHeaderColor = RGB(255, 0, 255);
 constexpr UINT kMsgThrow = WM_APP + 21;
@@ -76,16 +76,6 @@ protected:
     }
 };
 
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
 CRect ChildRect(CWnd& parent, UINT nId)
 {
     CRect rect;
@@ -108,8 +98,8 @@ CTemplatePositions MeasureInPlainSheet()
     sheet.AddPage(&page);
     if (!sheet.Create())
         return positions;
-    positions.rectLabel = ChildRect(page, kLabelId);
-    positions.rectEdit = ChildRect(page, kEditId);
+    positions.rectLabel = ChildRect(page, kPageLabelId);
+    positions.rectEdit = ChildRect(page, kPageEditId);
     positions.rectGroup = ChildRect(page, kGroupId);
     sheet.DestroyWindow();
     return positions;
@@ -122,7 +112,7 @@ protected:
     {
         if (m_sheet.GetSafeHwnd() != nullptr)
             m_sheet.DestroyWindow();
-        PumpMessages();
+        PumpPendingMessages();
     }
 
     void CreateSheet()
@@ -131,7 +121,7 @@ protected:
         m_sheet.AddPage(&m_second);
         ASSERT_TRUE(m_sheet.Create());
         m_sheet.ShowWindow(SW_SHOWNA);
-        PumpMessages();
+        PumpPendingMessages();
         ASSERT_NE(m_page.GetSafeHwnd(), nullptr);
     }
 
@@ -191,7 +181,7 @@ TEST(PropertyPageStandaloneTest, InAPlainSheetItIsAThemedPageWithoutSheetFeature
     page.UseVisualManagerLook(TRUE);
     sheet.AddPage(&page);
     ASSERT_TRUE(sheet.Create());
-    PumpMessages();
+    PumpPendingMessages();
     EXPECT_EQ(page.GetParentLibrarySheet(), nullptr);
     EXPECT_TRUE(page.GetHeaderBand().IsRectEmpty());
     EXPECT_TRUE(page.IsVisualManagerLook());
@@ -213,8 +203,8 @@ TEST_F(PropertyPageTest, HeaderBandIsPaintedByTheSheetAndTheControlsMoveBelowIt)
 
     m_sheet.SetPageHeaderHeight(20);
     CreateSheet();
-    EXPECT_EQ(ChildRect(m_page, kLabelId), plain.rectLabel + CPoint(0, 20));
-    EXPECT_EQ(ChildRect(m_page, kEditId), plain.rectEdit + CPoint(0, 20));
+    EXPECT_EQ(ChildRect(m_page, kPageLabelId), plain.rectLabel + CPoint(0, 20));
+    EXPECT_EQ(ChildRect(m_page, kPageEditId), plain.rectEdit + CPoint(0, 20));
     EXPECT_EQ(ChildRect(m_page, kGroupId), plain.rectGroup + CPoint(0, 20));
 
     CRect rectClient;
@@ -236,7 +226,7 @@ TEST_F(PropertyPageTest, AOnePixelSeparatorMovesNothingAndIsNotPaintedByThePage)
     const CTemplatePositions plain = MeasureInPlainSheet();
     m_sheet.SetPageHeaderHeight(1);
     CreateSheet();
-    EXPECT_EQ(ChildRect(m_page, kEditId), plain.rectEdit);
+    EXPECT_EQ(ChildRect(m_page, kPageEditId), plain.rectEdit);
 
     CRect rectClient;
     m_page.GetClientRect(rectClient);
@@ -264,7 +254,7 @@ TEST_F(PropertyPageTest, PressOnTheBareAreaDragsTheSheetOnlyWhenAllowed)
     EXPECT_EQ(m_sheet.m_ptDrag, ptScreen);
 
     // A press on an information tip's icon is the tip's, not a drag.
-    CWnd* pEdit = m_page.GetDlgItem(static_cast<int>(kEditId));
+    CWnd* pEdit = m_page.GetDlgItem(static_cast<int>(kPageEditId));
     ASSERT_TRUE(m_page.m_Impl.AttachInfoTip(pEdit, L"Tip\nMore"));
     m_page.m_Impl.RepositionInfoTips(FALSE);
     const CKVXPInfoTip* pTip = m_page.m_Impl.FindInfoTip(pEdit->GetSafeHwnd());
@@ -294,7 +284,7 @@ TEST_F(PropertyPageTest, SwipeLeftPastHalfAPageMovesTheSheetToTheNextPage)
     const DWORD dwStart = ::GetTickCount();
     while (m_sheet.GetActiveIndex() != 1 && ::GetTickCount() - dwStart < 3000)
     {
-        PumpMessages();
+        PumpPendingMessages();
         ::Sleep(10);
     }
     EXPECT_EQ(m_sheet.GetActiveIndex(), 1);
@@ -310,7 +300,7 @@ TEST_F(PropertyPageTest, PanThatCannotMoveTheSheetIsReportedAsOverPan)
     EXPECT_FALSE(m_page.HandlePanGesture(CPoint(20, 20), CPoint(50, 20), sizeOverPan));
     EXPECT_EQ(sizeOverPan, CSize(30, 0));
     m_page.OnGestureSequenceEnd();
-    PumpMessages();
+    PumpPendingMessages();
     EXPECT_EQ(m_sheet.GetActiveIndex(), 0);
 }
 

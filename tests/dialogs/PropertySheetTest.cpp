@@ -17,8 +17,8 @@ namespace
 {
 constexpr UINT kFirstPageTemplate = 9700;
 constexpr int kPageCount = 4;
-constexpr UINT kMsgThrowStd = WM_APP + 11;
-constexpr UINT kMsgThrowOther = WM_APP + 12;
+constexpr UINT kSheetMsgThrowStd = WM_APP + 11;
+constexpr UINT kSheetMsgThrowOther = WM_APP + 12;
 
 // A page whose wizard answers the test chooses.
 class CTestPage : public CKVXPPropertyPage
@@ -81,19 +81,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CTestSheet, CKVXPPropertySheet)
-    ON_MESSAGE(kMsgThrowStd, OnThrowStd)
-    ON_MESSAGE(kMsgThrowOther, OnThrowOther)
+    ON_MESSAGE(kSheetMsgThrowStd, OnThrowStd)
+    ON_MESSAGE(kSheetMsgThrowOther, OnThrowOther)
 END_MESSAGE_MAP()
-
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
 
 CRect ChildRect(CWnd& parent, CWnd* pChild)
 {
@@ -117,7 +107,7 @@ protected:
         m_sheet.AddAllPages();
         ASSERT_TRUE(m_sheet.Create());
         m_sheet.ShowWindow(SW_SHOWNA);
-        PumpMessages();
+        PumpPendingMessages();
     }
 
     CTestSheet m_sheet;
@@ -250,13 +240,13 @@ TEST_F(PropertySheetTest, DoubleClickOnNextAdvancesOnce)
         // A double click reaches the sheet as a click followed by a double-click notification.
         sheet.PressWizardButton(ID_WIZNEXT, BN_CLICKED);
         sheet.PressWizardButton(ID_WIZNEXT, BN_DOUBLECLICKED);
-        PumpMessages();
+        PumpPendingMessages();
         EXPECT_EQ(sheet.IndexNow(), 1) << "effect " << nEffect;
 
         sheet.SetWizardButtons(PSWIZB_NEXT | PSWIZB_BACK);
         sheet.PressWizardButton(ID_WIZBACK, BN_CLICKED);
         sheet.PressWizardButton(ID_WIZBACK, BN_DOUBLECLICKED);
-        PumpMessages();
+        PumpPendingMessages();
         EXPECT_EQ(sheet.IndexNow(), 0) << "effect " << nEffect;
         sheet.DestroyWindow();
     }
@@ -268,7 +258,7 @@ TEST_F(PropertySheetTest, RealDoubleClickOnTheThemedNextButtonAdvancesOnce)
     m_sheet.UseVisualManagerLook(TRUE);
     CreateSheet();
     m_sheet.SetWizardButtons(PSWIZB_NEXT | PSWIZB_BACK);
-    PumpMessages();
+    PumpPendingMessages();
     CWnd* pNext = m_sheet.GetDlgItem(ID_WIZNEXT);
     ASSERT_NE(pNext, nullptr);
     // The mouse input as the system queues it, through the framework's pre-translation as a message loop does.
@@ -287,7 +277,7 @@ TEST_F(PropertySheetTest, RealDoubleClickOnTheThemedNextButtonAdvancesOnce)
     m_sheet.SetWizardButtons(PSWIZB_NEXT | PSWIZB_BACK);
     pNext->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
     pNext->SendMessage(WM_LBUTTONUP, 0, lPoint);
-    PumpMessages();
+    PumpPendingMessages();
     EXPECT_EQ(m_sheet.IndexNow(), 2);
 }
 
@@ -358,7 +348,7 @@ TEST_F(PropertySheetTest, ControlsLayoutMovesTheButtonsAndGrowsTheTabs)
 
     m_sheet.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 100, rectWindow.Height() + 60,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    PumpMessages();
+    PumpPendingMessages();
     const CRect rectOkAfter = ChildRect(m_sheet, pOk);
     EXPECT_EQ(rectOkAfter.left - rectOk.left, 100);
     EXPECT_EQ(rectOkAfter.top - rectOk.top, 60);
@@ -399,7 +389,7 @@ TEST_F(PropertySheetTest, DpiChangeWithALayoutRescalesWidthsHeaderAndButtons)
     // The same DPI again changes nothing.
     m_sheet.SendMessage(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&rectSuggested));
     EXPECT_EQ(m_sheet.m_nNavigationWidth, 152);
-    PumpMessages();
+    PumpPendingMessages();
 }
 
 TEST_F(PropertySheetTest, UnusedHelpAndApplyStayInPlaceWithoutMnemonics)
@@ -486,8 +476,8 @@ TEST_F(PropertySheetTest, SwipeTracksTheNeighboursAndEndsOnTheNearestPage)
 TEST_F(PropertySheetTest, FailingHandlerDoesNotUnwindThroughTheSystem)
 {
     CreateSheet();
-    EXPECT_EQ(m_sheet.SendMessage(kMsgThrowStd), 0);
-    EXPECT_EQ(m_sheet.SendMessage(kMsgThrowOther), 0);
+    EXPECT_EQ(m_sheet.SendMessage(kSheetMsgThrowStd), 0);
+    EXPECT_EQ(m_sheet.SendMessage(kSheetMsgThrowOther), 0);
     EXPECT_TRUE(::IsWindow(m_sheet.m_hWnd));
 }
 

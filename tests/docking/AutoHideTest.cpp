@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr DWORD kPaneFlags = KVXP_CBRS_FLAG_FLOAT | KVXP_CBRS_FLAG_AUTOHIDE | KVXP_CBRS_FLAG_DOCK | KVXP_CBRS_FLAG_CLOSE;
+constexpr DWORD kAutoHidePaneFlags = KVXP_CBRS_FLAG_FLOAT | KVXP_CBRS_FLAG_AUTOHIDE | KVXP_CBRS_FLAG_DOCK | KVXP_CBRS_FLAG_CLOSE;
 
 // Records the slides the strip asks for instead of running them.
 class CSlideRecordingPane : public CKVXPDockingControlBar
@@ -70,7 +70,7 @@ protected:
         strName.Format(L"Pane %u", nID);
         EXPECT_TRUE(pPane->CreatePane(strName, m_pFrame, CRect(0, 0, 200, 150), TRUE, nID,
                                       WS_CHILD | (bVisible ? WS_VISIBLE : 0) | CBRS_LEFT, KVXP_CBRS_TABBED_REGULAR,
-                                      kPaneFlags));
+                                      kAutoHidePaneFlags));
         pPane->SetEnabledAlignment(CBRS_ALIGN_ANY);
         return pPane;
     }

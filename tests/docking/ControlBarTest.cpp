@@ -15,8 +15,8 @@
 
 namespace
 {
-constexpr LPCWSTR kBase = L"Software\\PaneforgeTests\\ControlBar";
-constexpr LPCWSTR kProfile = L"Software\\PaneforgeTests\\ControlBar\\";
+constexpr LPCWSTR kControlBarBase = L"Software\\PaneforgeTests\\ControlBar";
+constexpr LPCWSTR kControlBarProfile = L"Software\\PaneforgeTests\\ControlBar\\";
 
 struct MenuItem
 {
@@ -122,7 +122,7 @@ class ControlBarTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kBase);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kControlBarBase);
         m_pFrame = new CMenuFrame;
         ASSERT_TRUE(m_pFrame->Create(nullptr, L"Bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)));
         m_pManager = CKVXPDockManager::Create(m_pFrame);
@@ -141,7 +141,7 @@ protected:
         if (m_pFrame->GetSafeHwnd() != nullptr)
             m_pFrame->DestroyWindow();
         m_bars.clear();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kBase);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kControlBarBase);
     }
 
     CTestBar* NewBar(UINT nID, DWORD dwFlags = KVXP_CBRS_FLAG_FLOAT | KVXP_CBRS_FLAG_DOCK | KVXP_CBRS_FLAG_CLOSE,
@@ -281,7 +281,7 @@ TEST_F(ControlBarTest, SavedStateHasItsValuesInOrder)
 {
     CTestBar* pBar = NewDockedBar(59393);
     ASSERT_NE(pBar, nullptr);
-    ASSERT_TRUE(pBar->SaveBarState(kProfile, 59393, 0x1A));
+    ASSERT_TRUE(pBar->SaveBarState(kControlBarProfile, 59393, 0x1A));
 
     struct Expected
     {
@@ -300,7 +300,7 @@ TEST_F(ControlBarTest, SavedStateHasItsValuesInOrder)
         {L"PinState", REG_DWORD, 4},
         {L"IsMaximized", REG_DWORD, 4},
     };
-    const CString strKey = CString(kProfile) + L"KVXPControlBar-593931a";
+    const CString strKey = CString(kControlBarProfile) + L"KVXPControlBar-593931a";
     std::vector<CString> expectedOrder;
     for (const Expected& e : expected)
     {
@@ -315,7 +315,7 @@ TEST_F(ControlBarTest, SavedStateHasItsValuesInOrder)
     // The order in which the values are written, the base bar's last.
     ASSERT_TRUE(KVXPSetRegistryClass(RUNTIME_CLASS(CRecordingRegistry)));
     CRecordingRegistry::s_written.clear();
-    EXPECT_TRUE(pBar->SaveBarState(kProfile, 59393, 0x1A));
+    EXPECT_TRUE(pBar->SaveBarState(kControlBarProfile, 59393, 0x1A));
     KVXPSetRegistryClass(nullptr);
     EXPECT_EQ(CRecordingRegistry::s_written, expectedOrder);
 
@@ -323,7 +323,7 @@ TEST_F(ControlBarTest, SavedStateHasItsValuesInOrder)
     EXPECT_EQ(QueryRegValue(strKey, L"RecentFrameAlignment").data, DWordBytes(0x2000));
     EXPECT_EQ(QueryRegValue(strKey, L"IsFloating").data, DWordBytes(0));
     EXPECT_EQ(QueryRegValue(strKey, L"MRUWidth").data, DWordBytes(32767));
-    const RawRegValue visible = QueryRegValue(CString(kProfile) + L"KVXPBaseControlBar-593931a", L"IsVisible");
+    const RawRegValue visible = QueryRegValue(CString(kControlBarProfile) + L"KVXPBaseControlBar-593931a", L"IsVisible");
     EXPECT_EQ(visible.lResult, ERROR_SUCCESS);
     EXPECT_EQ(visible.data, DWordBytes(1));
 }
@@ -332,9 +332,9 @@ TEST_F(ControlBarTest, SaveAnswersFalseWhenTheKeyCannotBeCreated)
 {
     CTestBar* pBar = NewDockedBar(520);
     ASSERT_NE(pBar, nullptr);
-    const CString strTooLong = CString(kProfile) + CString(L'y', 300) + L"\\";
+    const CString strTooLong = CString(kControlBarProfile) + CString(L'y', 300) + L"\\";
     EXPECT_FALSE(pBar->SaveBarState(strTooLong, 520, static_cast<UINT>(-1)));
-    EXPECT_TRUE(pBar->SaveBarState(kProfile, 520, static_cast<UINT>(-1)));
+    EXPECT_TRUE(pBar->SaveBarState(kControlBarProfile, 520, static_cast<UINT>(-1)));
 }
 
 TEST_F(ControlBarTest, LoadRoundTripsTheSavedPlace)
@@ -342,12 +342,12 @@ TEST_F(ControlBarTest, LoadRoundTripsTheSavedPlace)
     CTestBar* pSaved = NewDockedBar(530, KVXP_IDW_DOCKBAR_LEFT);
     ASSERT_NE(pSaved, nullptr);
     pSaved->SetMRUWidth(77);
-    ASSERT_TRUE(pSaved->SaveBarState(kProfile, 530, static_cast<UINT>(-1)));
+    ASSERT_TRUE(pSaved->SaveBarState(kControlBarProfile, 530, static_cast<UINT>(-1)));
 
     CTestBar* pLoaded = NewBar(531);
     ASSERT_NE(pLoaded, nullptr);
-    EXPECT_FALSE(pLoaded->LoadBarState(kProfile, 999, static_cast<UINT>(-1)));
-    ASSERT_TRUE(pLoaded->LoadBarState(kProfile, 530, static_cast<UINT>(-1)));
+    EXPECT_FALSE(pLoaded->LoadBarState(kControlBarProfile, 999, static_cast<UINT>(-1)));
+    ASSERT_TRUE(pLoaded->LoadBarState(kControlBarProfile, 530, static_cast<UINT>(-1)));
     EXPECT_EQ(pLoaded->GetCreationID(), 530u);
     EXPECT_EQ(pLoaded->GetMRUWidth(), 77);
     EXPECT_EQ(pLoaded->GetRecentDockInfo().m_dwRecentAlignmentToFrame, 0x1000u);
@@ -361,19 +361,19 @@ TEST_F(ControlBarTest, LoadRoundTripsTheSavedPlace)
 
 TEST_F(ControlBarTest, SavedRowIndexIsValidated)
 {
-    const CString strKey = CString(kProfile) + L"KVXPControlBar-540";
+    const CString strKey = CString(kControlBarProfile) + L"KVXPControlBar-540";
     struct Case
     {
         DWORD dwStored;
         int nExpectedAfterLoad;
     };
     const Case cases[] = {{static_cast<DWORD>(-1), 0}, {static_cast<DWORD>(-5000), 0}, {2, 2}, {0x7FFFFFFF, 0x7FFFFFFF}};
-    ASSERT_TRUE(SetRegValue(CString(kProfile) + L"KVXPBaseControlBar-540", L"IsVisible", REG_DWORD, DWordBytes(1)));
+    ASSERT_TRUE(SetRegValue(CString(kControlBarProfile) + L"KVXPBaseControlBar-540", L"IsVisible", REG_DWORD, DWordBytes(1)));
     for (const Case& c : cases)
     {
         CTestBar bar;
         ASSERT_TRUE(SetRegValue(strKey, L"RecentRowIndex", REG_DWORD, DWordBytes(c.dwStored)));
-        ASSERT_TRUE(bar.LoadBarState(kProfile, 540, static_cast<UINT>(-1)));
+        ASSERT_TRUE(bar.LoadBarState(kControlBarProfile, 540, static_cast<UINT>(-1)));
         EXPECT_EQ(bar.GetRecentRowIndex(), c.nExpectedAfterLoad) << c.dwStored;
     }
 
@@ -382,7 +382,7 @@ TEST_F(ControlBarTest, SavedRowIndexIsValidated)
     ASSERT_TRUE(SetRegValue(strKey, L"RecentFrameAlignment", REG_DWORD, DWordBytes(0x8000)));
     CTestBar* pBar = NewBar(540);
     ASSERT_NE(pBar, nullptr);
-    ASSERT_TRUE(pBar->LoadBarState(kProfile, 540, static_cast<UINT>(-1)));
+    ASSERT_TRUE(pBar->LoadBarState(kControlBarProfile, 540, static_cast<UINT>(-1)));
     {
         CKeep<BOOL> restoring(CKVXPDockManager::m_bRestoringDockState, TRUE);
         pBar->RestoreDockPosition(m_pManager);
@@ -394,12 +394,12 @@ TEST_F(ControlBarTest, SavedRowIndexIsValidated)
 
 TEST_F(ControlBarTest, LoadedFloatingBarIsOnlyShownOrHidden)
 {
-    const CString strKey = CString(kProfile) + L"KVXPControlBar-550";
+    const CString strKey = CString(kControlBarProfile) + L"KVXPControlBar-550";
     ASSERT_TRUE(SetRegValue(strKey, L"IsFloating", REG_DWORD, DWordBytes(1)));
-    ASSERT_TRUE(SetRegValue(CString(kProfile) + L"KVXPBaseControlBar-550", L"IsVisible", REG_DWORD, DWordBytes(0)));
+    ASSERT_TRUE(SetRegValue(CString(kControlBarProfile) + L"KVXPBaseControlBar-550", L"IsVisible", REG_DWORD, DWordBytes(0)));
     CTestBar* pBar = NewBar(550);
     ASSERT_NE(pBar, nullptr);
-    ASSERT_TRUE(pBar->LoadBarState(kProfile, 550, static_cast<UINT>(-1)));
+    ASSERT_TRUE(pBar->LoadBarState(kControlBarProfile, 550, static_cast<UINT>(-1)));
     EXPECT_TRUE(pBar->IsLoadedFloating());
     pBar->RestoreDockPosition(m_pManager);
     EXPECT_EQ(pBar->GetParentDockBar(), nullptr);

@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr DWORD kPaneStyle = WS_CHILD | WS_VISIBLE | CBRS_LEFT | WS_CAPTION;
+constexpr DWORD kTabbedPaneStyle = WS_CHILD | WS_VISIBLE | CBRS_LEFT | WS_CAPTION;
 
 // Records the tab notifications that reach the frame.
 class CTabTestFrame : public CTestStackFrame
@@ -48,7 +48,7 @@ CPoint Centre(const CRect& rect)
     return rect.CenterPoint();
 }
 
-LPARAM PointParam(CPoint pt)
+LPARAM TabPointParam(CPoint pt)
 {
     return MAKELPARAM(pt.x, pt.y);
 }
@@ -187,7 +187,7 @@ TEST_F(TabWndTest, ReturnToPreviousActivatesTheTabActiveBefore)
     // A click records the previously active tab.
     CRect rect;
     ASSERT_TRUE(m_tabs.GetTabRect(1, rect));
-    m_tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(Centre(rect)));
+    m_tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, TabPointParam(Centre(rect)));
     ASSERT_EQ(m_tabs.GetActiveTabIndex(), 1);
     ASSERT_TRUE(m_tabs.RemoveTab(1, TRUE));
     EXPECT_EQ(LabelOf(m_tabs.GetActiveTabIndex()), CString(L"D"));
@@ -220,7 +220,7 @@ TEST_F(TabWndTest, ClickActivatesAndNotifiesOwnersWithVeto)
     m_frame.m_changed.clear();
     CRect rect;
     ASSERT_TRUE(m_tabs.GetTabRect(2, rect));
-    m_tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(Centre(rect)));
+    m_tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, TabPointParam(Centre(rect)));
     EXPECT_EQ(m_tabs.GetActiveTabIndex(), 2);
     EXPECT_TRUE(m_children[2]->IsWindowVisible());
     EXPECT_FALSE(m_children[0]->IsWindowVisible());
@@ -229,13 +229,13 @@ TEST_F(TabWndTest, ClickActivatesAndNotifiesOwnersWithVeto)
 
     m_frame.m_nVetoIndex = 0;
     ASSERT_TRUE(m_tabs.GetTabRect(0, rect));
-    m_tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(Centre(rect)));
+    m_tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, TabPointParam(Centre(rect)));
     EXPECT_EQ(m_tabs.GetActiveTabIndex(), 2);
     EXPECT_EQ(m_frame.m_changing.back(), 0);
 
     // A press outside every tab changes nothing.
     CRect rectPage = m_tabs.GetPageRect();
-    m_tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(Centre(rectPage)));
+    m_tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, TabPointParam(Centre(rectPage)));
     EXPECT_EQ(m_tabs.GetActiveTabIndex(), 2);
 }
 
@@ -373,7 +373,7 @@ protected:
     {
         m_panes.push_back(std::make_unique<CKVXPDockingControlBar>());
         CKVXPDockingControlBar* pPane = m_panes.back().get();
-        EXPECT_TRUE(pPane->CreatePane(lpszCaption, &m_frame, CRect(0, 0, 150, 200), TRUE, nID, kPaneStyle));
+        EXPECT_TRUE(pPane->CreatePane(lpszCaption, &m_frame, CRect(0, 0, 150, 200), TRUE, nID, kTabbedPaneStyle));
         return pPane;
     }
 
@@ -386,7 +386,7 @@ protected:
         m_pTabbed = static_cast<CKVXPTabbedControlBar*>(pObject);
         m_pTabbed->SetAutoDestroy(TRUE);
         EXPECT_TRUE(m_pTabbed->CreatePane(L"", &m_frame, CRect(0, 0, 200, 300), TRUE, static_cast<UINT>(-1),
-                                          kPaneStyle | 0x40, KVXP_CBRS_TABBED_REGULAR, 15));
+                                          kTabbedPaneStyle | 0x40, KVXP_CBRS_TABBED_REGULAR, 15));
         m_hTabbed = m_pTabbed->GetSafeHwnd();
         return m_pTabbed;
     }
@@ -447,7 +447,7 @@ TEST_F(TabbedPaneTest, ShowsActiveTabsPaneAndCaptionFollowsClicks)
     // Clicking the first tab switches pane and caption.
     CRect rect;
     ASSERT_TRUE(pTabWnd->GetTabRect(0, rect));
-    pTabWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(Centre(rect)));
+    pTabWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, TabPointParam(Centre(rect)));
     EXPECT_EQ(pTabWnd->GetActiveTabIndex(), 0);
     EXPECT_TRUE(pOne->IsWindowVisible());
     EXPECT_FALSE(pTwo->IsWindowVisible());

@@ -16,14 +16,14 @@
 
 namespace
 {
-constexpr UINT kCmdRefresh = 40101;
-constexpr UINT kCmdHelp = 40102;
+constexpr UINT kFrameCmdRefresh = 40101;
+constexpr UINT kFrameCmdHelp = 40102;
 constexpr UINT kFrameResource = 40100;
-constexpr LPCWSTR kCompanyKey = L"Harrowind\\FrameWndTest";
-constexpr LPCWSTR kProfile = L"Loomfield";
-constexpr LPCWSTR kProfileKey = L"SOFTWARE\\Harrowind\\FrameWndTest\\Loomfield";
+constexpr LPCWSTR kFrameCompanyKey = L"Harrowind\\FrameWndTest";
+constexpr LPCWSTR kFrameProfile = L"Loomfield";
+constexpr LPCWSTR kFrameProfileKey = L"SOFTWARE\\Harrowind\\FrameWndTest\\Loomfield";
 
-void ReplaceAppString(LPCTSTR& pszField, LPCWSTR lpszValue)
+void ReplaceFrameAppString(LPCTSTR& pszField, LPCWSTR lpszValue)
 {
     free(const_cast<LPTSTR>(pszField));
     pszField = lpszValue != nullptr ? _wcsdup(lpszValue) : nullptr;
@@ -35,8 +35,8 @@ class CFrameWndTestApp : public CKVXPWinApp
 public:
     CFrameWndTestApp()
     {
-        ReplaceAppString(m_pszRegistryKey, kCompanyKey);
-        ReplaceAppString(m_pszProfileName, kProfile);
+        ReplaceFrameAppString(m_pszRegistryKey, kFrameCompanyKey);
+        ReplaceFrameAppString(m_pszProfileName, kFrameProfile);
         SetRegistryBase(L"Workspace");
     }
     int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override
@@ -69,8 +69,8 @@ public:
     }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        if (nCode == static_cast<int>(CN_COMMAND) && pHandlerInfo == nullptr && nID >= kCmdRefresh &&
-            nID <= kCmdHelp)
+        if (nCode == static_cast<int>(CN_COMMAND) && pHandlerInfo == nullptr && nID >= kFrameCmdRefresh &&
+            nID <= kFrameCmdHelp)
         {
             m_commands.push_back(nID);
             return TRUE;
@@ -99,7 +99,7 @@ class FrameWndTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kProfileKey);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kFrameProfileKey);
         m_pFrame = NewFrame();
         ASSERT_NE(m_pFrame, nullptr);
     }
@@ -114,7 +114,7 @@ protected:
         m_toolbars.clear();
         DestroyFrame(m_pFrame);
         CKVXPToolBar::SetCustomizeMode(FALSE);
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kProfileKey);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kFrameProfileKey);
     }
 
     // Frames delete themselves with their window.
@@ -136,8 +136,8 @@ protected:
     void SetAccelerators()
     {
         ACCEL accels[] = {
-            {FVIRTKEY, VK_F5, static_cast<WORD>(kCmdRefresh)},
-            {FVIRTKEY, VK_F1, static_cast<WORD>(kCmdHelp)},
+            {FVIRTKEY, VK_F5, static_cast<WORD>(kFrameCmdRefresh)},
+            {FVIRTKEY, VK_F1, static_cast<WORD>(kFrameCmdHelp)},
         };
         m_pFrame->m_hAccelTable = ::CreateAcceleratorTableW(accels, static_cast<int>(std::size(accels)));
         ASSERT_NE(m_pFrame->m_hAccelTable, nullptr);
@@ -176,11 +176,11 @@ TEST_F(FrameWndTest, KeysTakeTheLibraryRoadExceptPlainF1)
     };
     const Case cases[] = {
         // The library reports the command; the frame's answer consumes the key.
-        {VK_F5, TRUE, {kCmdRefresh}, {}},
+        {VK_F5, TRUE, {kFrameCmdRefresh}, {}},
         // Unanswered, MFC's own translation turns it into the command.
-        {VK_F5, FALSE, {kCmdRefresh}, {kCmdRefresh}},
+        {VK_F5, FALSE, {kFrameCmdRefresh}, {kFrameCmdRefresh}},
         // A plain F1 never reaches the library.
-        {VK_F1, TRUE, {}, {kCmdHelp}},
+        {VK_F1, TRUE, {}, {kFrameCmdHelp}},
     };
     for (const Case& c : cases)
     {
@@ -248,12 +248,12 @@ TEST_F(FrameWndTest, ViewCommandsToggleTheRegisteredBar)
 TEST_F(FrameWndTest, CommandsWaitWhileToolbarsAreCustomized)
 {
     CKVXPToolBar::SetCustomizeMode(TRUE);
-    m_pFrame->SendMessage(WM_COMMAND, kCmdRefresh, 0);
+    m_pFrame->SendMessage(WM_COMMAND, kFrameCmdRefresh, 0);
     EXPECT_TRUE(m_pFrame->m_commands.empty());
 
     CKVXPToolBar::SetCustomizeMode(FALSE);
-    m_pFrame->SendMessage(WM_COMMAND, kCmdRefresh, 0);
-    EXPECT_EQ(m_pFrame->m_commands, std::vector<UINT>{kCmdRefresh});
+    m_pFrame->SendMessage(WM_COMMAND, kFrameCmdRefresh, 0);
+    EXPECT_EQ(m_pFrame->m_commands, std::vector<UINT>{kFrameCmdRefresh});
 }
 
 TEST_F(FrameWndTest, UserToolbarMessagesCreateAndDeleteBars)
@@ -291,7 +291,7 @@ TEST_F(FrameWndTest, PlacementPersistsFromCloseToTheNextLoad)
     m_pFrame = nullptr;
 
     CString strPath = GetWorkspace()->GetRegSectionPath(L"");
-    EXPECT_NE(strPath.Find(kProfileKey), -1) << static_cast<LPCWSTR>(strPath);
+    EXPECT_NE(strPath.Find(kFrameProfileKey), -1) << static_cast<LPCWSTR>(strPath);
 
     m_pFrame = NewFrame();
     ASSERT_NE(m_pFrame, nullptr);

@@ -21,13 +21,13 @@
 namespace
 {
 constexpr UINT kCmdFullScreen = 40201;
-constexpr UINT kFrameResource = 40200;
-constexpr LPCWSTR kCompanyKey = L"Harrowind\\FullScreenTest";
-constexpr LPCWSTR kProfile = L"Brackenmoor";
-constexpr LPCWSTR kProfileKey = L"SOFTWARE\\Harrowind\\FullScreenTest\\Brackenmoor";
+constexpr UINT kFullScreenResource = 40200;
+constexpr LPCWSTR kFullScreenCompanyKey = L"Harrowind\\FullScreenTest";
+constexpr LPCWSTR kFullScreenProfile = L"Brackenmoor";
+constexpr LPCWSTR kFullScreenProfileKey = L"SOFTWARE\\Harrowind\\FullScreenTest\\Brackenmoor";
 constexpr DWORD kFrameStyles = WS_CAPTION | WS_THICKFRAME | WS_SYSMENU;
 
-void ReplaceAppString(LPCTSTR& pszField, LPCWSTR lpszValue)
+void ReplaceFullScreenAppString(LPCTSTR& pszField, LPCWSTR lpszValue)
 {
     free(const_cast<LPTSTR>(pszField));
     pszField = lpszValue != nullptr ? _wcsdup(lpszValue) : nullptr;
@@ -38,8 +38,8 @@ class CFullScreenTestApp : public CKVXPWinApp
 public:
     CFullScreenTestApp()
     {
-        ReplaceAppString(m_pszRegistryKey, kCompanyKey);
-        ReplaceAppString(m_pszProfileName, kProfile);
+        ReplaceFullScreenAppString(m_pszRegistryKey, kFullScreenCompanyKey);
+        ReplaceFullScreenAppString(m_pszProfileName, kFullScreenProfile);
         SetRegistryBase(L"Workspace");
     }
     int DoMessageBox(LPCTSTR, UINT, UINT) override { return IDOK; }
@@ -110,7 +110,7 @@ class FullScreenTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kProfileKey);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kFullScreenProfileKey);
         m_pFrame = NewFrame();
         ASSERT_NE(m_pFrame, nullptr);
     }
@@ -126,14 +126,14 @@ protected:
         if (m_pFrame != nullptr && ::IsWindow(m_pFrame->GetSafeHwnd()))
             m_pFrame->DestroyWindow();
         m_pFrame = nullptr;
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kProfileKey);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kFullScreenProfileKey);
     }
 
     // Frames delete themselves with their window.
     CFullScreenFrame* NewFrame()
     {
         auto* pFrame = new CFullScreenFrame;
-        if (!pFrame->LoadFrame(kFrameResource, WS_OVERLAPPEDWINDOW))
+        if (!pFrame->LoadFrame(kFullScreenResource, WS_OVERLAPPEDWINDOW))
             return nullptr;
         pFrame->EnableFullScreenMode(kCmdFullScreen);
         pFrame->SetWindowPos(nullptr, m_rectNormal.left, m_rectNormal.top, m_rectNormal.Width(),

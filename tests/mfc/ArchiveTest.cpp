@@ -50,7 +50,7 @@ int Load(const CTestFolder& folder, const Bytes& bytes, const std::function<void
     return Load(folder, bytes.data(), bytes.size(), fnLoad);
 }
 
-Bytes Concat(std::initializer_list<Bytes> parts)
+Bytes ConcatBytes(std::initializer_list<Bytes> parts)
 {
     Bytes result;
     for (const Bytes& part : parts)
@@ -233,7 +233,7 @@ TEST_F(ArchiveTest, StringLengthTakesTheShortestForm)
         }
 
         Bytes wide = Store(m_folder, [&](CArchive& ar) { ar << strWide; });
-        Bytes expectedWide = Concat({{0xFF, 0xFE, 0xFF}, c.prefix});
+        Bytes expectedWide = ConcatBytes({{0xFF, 0xFE, 0xFF}, c.prefix});
         ASSERT_EQ(wide.size(), expectedWide.size() + 2 * static_cast<size_t>(c.nLength));
         EXPECT_EQ(Bytes(wide.begin(), wide.begin() + expectedWide.size()), expectedWide);
         EXPECT_EQ(std::memcmp(wide.data() + expectedWide.size(), strWide.GetString(), 2 * c.nLength), 0);
@@ -351,7 +351,7 @@ TEST_F(ArchiveTest, ObjectsWriteTheClassOnceAndBackReferences)
     });
 
     // Indices: the class 1, first 2, second 3, the child 4.
-    Bytes expected = Concat({NewClassBytes(1, "CArchiveTestItem"), ItemFieldBytes(7, "a"), {0x01, 0x80},
+    Bytes expected = ConcatBytes({NewClassBytes(1, "CArchiveTestItem"), ItemFieldBytes(7, "a"), {0x01, 0x80},
         ItemFieldBytes(-1, "bc", {0x01, 0x80}), ItemFieldBytes(9, ""), {0x02, 0x00}, {0x00, 0x00}});
     EXPECT_EQ(bytes, expected);
 
@@ -393,7 +393,7 @@ TEST_F(ArchiveTest, ClassesShareTheIndexCounterWithObjects)
         ar.SerializeClass(RUNTIME_CLASS(CArchiveTestItem));
     });
     // CArchiveTestItem 1, item 2, CArchiveTestOther 3, other 4.
-    Bytes expected = Concat({NewClassBytes(1, "CArchiveTestItem"), ItemFieldBytes(1, ""),
+    Bytes expected = ConcatBytes({NewClassBytes(1, "CArchiveTestItem"), ItemFieldBytes(1, ""),
         NewClassBytes(1, "CArchiveTestOther"), {0x11, 0x22}, {0x04, 0x00}, {0x03, 0x80}, {0x01, 0x80}});
     EXPECT_EQ(bytes, expected);
 
@@ -444,12 +444,12 @@ TEST_F(ArchiveTest, UnexpectedClassFailsWithBadClass)
 TEST_F(ArchiveTest, SchemaMustMatchUnlessVersionable)
 {
     // Stored with schema 2, the class is at 1 and not versionable.
-    Bytes wrongSchema = Concat({NewClassBytes(2, "CArchiveTestItem"), ItemFieldBytes(1, "")});
+    Bytes wrongSchema = ConcatBytes({NewClassBytes(2, "CArchiveTestItem"), ItemFieldBytes(1, "")});
     EXPECT_EQ(Load(m_folder, wrongSchema, [&](CArchive& ar) { delete ar.ReadObject(nullptr); }),
         CArchiveException::badSchema);
 
     // An old versionable object: schema 1, the value only; it reads with the stored schema.
-    Bytes oldForm = Concat({NewClassBytes(1, "CArchiveTestVersioned"), {0x2A, 0, 0, 0}, {0x01, 0x80}, {0x2B, 0, 0, 0}});
+    Bytes oldForm = ConcatBytes({NewClassBytes(1, "CArchiveTestVersioned"), {0x2A, 0, 0, 0}, {0x01, 0x80}, {0x2B, 0, 0, 0}});
     EXPECT_EQ(Load(m_folder, oldForm, [&](CArchive& ar) {
         for (LONG nExpected : {0x2A, 0x2B})
         {
@@ -469,7 +469,7 @@ TEST_F(ArchiveTest, SchemaMustMatchUnlessVersionable)
     current.m_nValue = 3;
     current.m_strLabel = _T("L");
     Bytes bytes = Store(m_folder, [&](CArchive& ar) { ar << &current; });
-    EXPECT_EQ(bytes, Concat({NewClassBytes(2, "CArchiveTestVersioned"), {3, 0, 0, 0, 0xFF, 0xFE, 0xFF, 1, 'L', 0}}));
+    EXPECT_EQ(bytes, ConcatBytes({NewClassBytes(2, "CArchiveTestVersioned"), {3, 0, 0, 0, 0xFF, 0xFE, 0xFF, 1, 'L', 0}}));
     EXPECT_EQ(Load(m_folder, bytes, [&](CArchive& ar) {
         CObject* pOb = ar.ReadObject(nullptr);
         auto* pVersioned = DYNAMIC_DOWNCAST(CArchiveTestVersioned, pOb);
@@ -546,7 +546,7 @@ TEST_F(ArchiveTest, ForgedInputFailsWithTheRightCause)
         ar >> str;
     };
     // One good item first (class index 1, object index 2), then the forged tag.
-    Bytes good = Concat({NewClassBytes(1, "CArchiveTestItem"), ItemFieldBytes(1, "")});
+    Bytes good = ConcatBytes({NewClassBytes(1, "CArchiveTestItem"), ItemFieldBytes(1, "")});
     auto fnReadTwo = [](CArchive& ar) {
         CObject* pFirst = ar.ReadObject(nullptr);
         try
@@ -574,8 +574,8 @@ TEST_F(ArchiveTest, ForgedInputFailsWithTheRightCause)
         {"class index zero", {0x00, 0x80}, fnReadObject, CArchiveException::badIndex},
         {"big object index out of range", {0xFF, 0x7F, 0x00, 0x00, 0x01, 0x00}, fnReadObject, CArchiveException::badIndex},
         {"big class index out of range", {0xFF, 0x7F, 0x63, 0x00, 0x00, 0x80}, fnReadObject, CArchiveException::badIndex},
-        {"object tag naming a class", Concat({good, {0x01, 0x00}}), fnReadTwo, CArchiveException::badIndex},
-        {"class tag naming an object", Concat({good, {0x02, 0x80}}), fnReadTwo, CArchiveException::badIndex},
+        {"object tag naming a class", ConcatBytes({good, {0x01, 0x00}}), fnReadTwo, CArchiveException::badIndex},
+        {"class tag naming an object", ConcatBytes({good, {0x02, 0x80}}), fnReadTwo, CArchiveException::badIndex},
         {"object tag where a class is read", {0x01, 0x00}, [](CArchive& ar) { ar.ReadClass(); }, CArchiveException::badIndex},
         {"unknown class", NewClassBytes(1, "CNoSuchClass"), fnReadObject, CArchiveException::badClass},
         {"class that is not serializable", NewClassBytes(0xFFFF, "CObject"), fnReadObject, CArchiveException::badClass},

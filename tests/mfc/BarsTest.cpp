@@ -9,7 +9,7 @@ namespace
 constexpr UINT kIdrToolBar = 6800;
 constexpr UINT kIdrShortToolBar = 6801;
 constexpr UINT kIddDialogBar = 6802;
-constexpr UINT kIdOpen = 6810;
+constexpr UINT kBarsIdOpen = 6810;
 constexpr UINT kIdSave = 6811;
 constexpr UINT kIdPrint = 6812;
 constexpr UINT kIdGo = 6820;
@@ -64,10 +64,10 @@ protected:
 
 BEGIN_MESSAGE_MAP(CBarsFrame, CFrameWnd)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
-    ON_COMMAND(kIdOpen, OnOpen)
+    ON_COMMAND(kBarsIdOpen, OnOpen)
     ON_COMMAND(kIdPrint, OnPrint)
     ON_COMMAND(kIdGo, OnGo)
-    ON_UPDATE_COMMAND_UI(kIdOpen, OnUpdateOpen)
+    ON_UPDATE_COMMAND_UI(kBarsIdOpen, OnUpdateOpen)
     ON_UPDATE_COMMAND_UI(kIdSave, OnUpdateSave)
     ON_UPDATE_COMMAND_UI(kIdGo, OnUpdateGo)
 END_MESSAGE_MAP()
@@ -130,7 +130,7 @@ TEST_F(ToolBarTest, LoadToolBarMakesTheResourcesButtonsAndImages)
     EXPECT_TRUE(ToolBar().IsKindOf(RUNTIME_CLASS(CControlBar)));
     EXPECT_EQ(m_pFrame->GetControlBar(AFX_IDW_TOOLBAR), &ToolBar());
     ASSERT_EQ(ToolBar().GetCount(), 4);
-    const UINT expected[] = {kIdOpen, kIdSave, ID_SEPARATOR, kIdPrint};
+    const UINT expected[] = {kBarsIdOpen, kIdSave, ID_SEPARATOR, kIdPrint};
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(ToolBar().GetItemID(i), expected[i]) << i;
     EXPECT_EQ(ToolBar().CommandToIndex(kIdPrint), 3);
@@ -171,7 +171,7 @@ TEST_F(ToolBarTest, ButtonsFromIdsWithImagesMadeInCode)
     images.Add(&bitmap, static_cast<CBitmap*>(nullptr));
     ToolBar().GetToolBarCtrl().SetImageList(&images);
 
-    const UINT ids[] = {kIdOpen, ID_SEPARATOR, kIdSave};
+    const UINT ids[] = {kBarsIdOpen, ID_SEPARATOR, kIdSave};
     ASSERT_TRUE(ToolBar().SetButtons(ids, 3));
     ToolBar().SetSizes(CSize(24, 23), CSize(16, 15));
     EXPECT_EQ(ToolBar().GetCount(), 3);
@@ -198,13 +198,13 @@ TEST_F(ToolBarTest, ButtonsFromIdsWithImagesMadeInCode)
     {
         ToolBar().SetButtonStyle(0, c.nStyle);
         EXPECT_EQ(ToolBar().GetButtonStyle(0), c.nStyle);
-        EXPECT_EQ(ToolBar().GetToolBarCtrl().IsButtonEnabled(kIdOpen) != 0, c.bEnabled != 0) << c.nStyle;
-        EXPECT_EQ(ToolBar().GetToolBarCtrl().IsButtonChecked(kIdOpen) != 0, c.bChecked != 0) << c.nStyle;
+        EXPECT_EQ(ToolBar().GetToolBarCtrl().IsButtonEnabled(kBarsIdOpen) != 0, c.bEnabled != 0) << c.nStyle;
+        EXPECT_EQ(ToolBar().GetToolBarCtrl().IsButtonChecked(kBarsIdOpen) != 0, c.bChecked != 0) << c.nStyle;
     }
 
     ToolBar().SetButtonInfo(0, kIdPrint, TBBS_BUTTON, 1);
     EXPECT_EQ(ToolBar().GetItemID(0), kIdPrint);
-    EXPECT_EQ(ToolBar().CommandToIndex(kIdOpen), -1);
+    EXPECT_EQ(ToolBar().CommandToIndex(kBarsIdOpen), -1);
 
     EXPECT_TRUE(ToolBar().SetButtonText(2, _T("Save")));
     EXPECT_EQ(ToolBar().GetButtonText(2), CString(_T("Save")));
@@ -214,12 +214,12 @@ TEST_F(ToolBarTest, ButtonsFromIdsWithImagesMadeInCode)
 TEST_F(ToolBarTest, IdleUpdateAsksTheFrameForEachButton)
 {
     CreateToolBar();
-    const UINT ids[] = {kIdOpen, kIdSave, ID_SEPARATOR, kIdPrint, kIdNoHandler};
+    const UINT ids[] = {kBarsIdOpen, kIdSave, ID_SEPARATOR, kIdPrint, kIdNoHandler};
     ASSERT_TRUE(ToolBar().SetButtons(ids, 5));
     // With bDisableIfNoHndler, a button no one handles is disabled; one with a command handler stays enabled.
     ToolBar().SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     CToolBarCtrl& ctrl = ToolBar().GetToolBarCtrl();
-    EXPECT_FALSE(ctrl.IsButtonEnabled(kIdOpen));
+    EXPECT_FALSE(ctrl.IsButtonEnabled(kBarsIdOpen));
     EXPECT_TRUE(ctrl.IsButtonChecked(kIdSave));
     EXPECT_TRUE(ToolBar().GetButtonStyle(1) & TBBS_CHECKBOX);
     EXPECT_TRUE(ctrl.IsButtonEnabled(kIdPrint));
@@ -229,7 +229,7 @@ TEST_F(ToolBarTest, IdleUpdateAsksTheFrameForEachButton)
     ToolBar().SetButtonStyle(0, TBBS_BUTTON);
     ToolBar().ShowWindow(SW_HIDE);
     ToolBar().SendMessage(WM_IDLEUPDATECMDUI, TRUE);
-    EXPECT_TRUE(ctrl.IsButtonEnabled(kIdOpen));
+    EXPECT_TRUE(ctrl.IsButtonEnabled(kBarsIdOpen));
 }
 
 TEST_F(ToolBarTest, ClickingAButtonSendsItsCommandToTheFrame)
@@ -286,7 +286,7 @@ TEST_F(StatusBarTest, IndicatorsTakeTheirTextFromTheirStrings)
     EXPECT_EQ(StatusBar().GetPaneText(3), CString(_T("SCRL")));
     EXPECT_EQ(StatusBar().GetItemID(2), static_cast<UINT>(ID_INDICATOR_NUM));
     EXPECT_EQ(StatusBar().CommandToIndex(ID_INDICATOR_SCRL), 3);
-    EXPECT_EQ(StatusBar().CommandToIndex(kIdOpen), -1);
+    EXPECT_EQ(StatusBar().CommandToIndex(kBarsIdOpen), -1);
     // The message pane stretches; an indicator is as wide as its text.
     EXPECT_EQ(StatusBar().GetPaneStyle(0), static_cast<UINT>(SBPS_STRETCH | SBPS_NOBORDERS));
     UINT nID = 0;

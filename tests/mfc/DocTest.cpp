@@ -12,7 +12,7 @@ constexpr UINT kIdrNote = 6000;
 constexpr UINT kIdrSheet = 6001;
 constexpr UINT kIdsShort = 6002;
 constexpr UINT kIdsFormat = 6003;
-constexpr LPCTSTR kAppName = _T("Paneforge Doc Test");
+constexpr LPCTSTR kDocAppName = _T("Paneforge Doc Test");
 constexpr LPCTSTR kCompanyKey = _T("Paneforge Tests");
 
 int g_nDocsAlive = 0;
@@ -91,7 +91,7 @@ public:
 class CDocTestApp : public CWinApp
 {
 public:
-    CDocTestApp() : CWinApp(kAppName) { m_pDocManager = m_pManager = new CTestDocManager; }
+    CDocTestApp() : CWinApp(kDocAppName) { m_pDocManager = m_pManager = new CTestDocManager; }
 
     int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT nIDPrompt) override
     {
@@ -769,8 +769,8 @@ protected:
         {
             return;
         }
-        CWinApp app(kAppName);
-        app.DelRegTree(hCompany, kAppName);
+        CWinApp app(kDocAppName);
+        app.DelRegTree(hCompany, kDocAppName);
         ::RegCloseKey(hCompany);
         // The company key goes too when nothing else is kept under it.
         HKEY hSoftware = nullptr;

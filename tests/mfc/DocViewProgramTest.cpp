@@ -12,7 +12,7 @@ constexpr UINT kIdrMdiDoc = 7502;
 constexpr UINT kIdBoth = 7510;        // handled by the view and the frame
 constexpr UINT kIdFrameOnly = 7511;   // handled by the frame
 constexpr UINT kIdViewUpdate = 7512;  // the view's update handler checks it
-constexpr UINT kIdAccel = 7513;       // F5
+constexpr UINT kProgramIdAccel = 7513;       // F5
 
 int g_nDocuments = 0;
 
@@ -78,7 +78,7 @@ BEGIN_MESSAGE_MAP(CDvpMainFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_COMMAND(kIdBoth, OnBoth)
     ON_COMMAND(kIdFrameOnly, OnFrameOnly)
-    ON_COMMAND(kIdAccel, OnAccel)
+    ON_COMMAND(kProgramIdAccel, OnAccel)
 END_MESSAGE_MAP()
 
 class CDvpApp : public CWinApp
@@ -94,7 +94,7 @@ BEGIN_MESSAGE_MAP(CDvpApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
 END_MESSAGE_MAP()
 
-CString WindowText(HWND hWnd)
+CString ProgramWindowText(HWND hWnd)
 {
     TCHAR szText[256] = {};
     ::GetWindowText(hWnd, szText, _countof(szText));
@@ -136,7 +136,7 @@ TEST(DocViewSdiProgramTest, StartsRoutesUpdatesTranslatesShowsReadyAndClosesClea
     ASSERT_NE(pFrame, nullptr);
     const HWND hWndFrame = pFrame->m_hWnd;
     EXPECT_TRUE(::IsWindowVisible(hWndFrame));
-    EXPECT_EQ(WindowText(hWndFrame), CString(_T("Untitled - App")));
+    EXPECT_EQ(ProgramWindowText(hWndFrame), CString(_T("Untitled - App")));
     EXPECT_EQ(g_nDocuments, 1);
 
     auto pView = dynamic_cast<CDvpView*>(pFrame->GetActiveView());

@@ -6,12 +6,12 @@
 
 namespace
 {
-constexpr UINT kIdrToolBar = 6800;
-constexpr LPCTSTR kCompanyKey = _T("Paneforge Tests");
-constexpr LPCTSTR kAppName = _T("Paneforge Dock State Test");
+constexpr UINT kDockStateToolBar = 6800;
+constexpr LPCTSTR kDockStateCompanyKey = _T("Paneforge Tests");
+constexpr LPCTSTR kDockStateAppName = _T("Paneforge Dock State Test");
 constexpr LPCTSTR kProfile = _T("Settings60\\ControlBars");
 
-const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS};
+const UINT kDockStateIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS};
 
 // The values of one section of the test application's registry key: name to (type, DWORD value).
 using Values = std::map<CString, std::pair<DWORD, DWORD>>;
@@ -19,7 +19,7 @@ using Values = std::map<CString, std::pair<DWORD, DWORD>>;
 CString SectionKey(LPCTSTR lpszSection)
 {
     CString strKey;
-    strKey.Format(_T("Software\\%s\\%s\\%s"), kCompanyKey, kAppName, lpszSection);
+    strKey.Format(_T("Software\\%s\\%s\\%s"), kDockStateCompanyKey, kDockStateAppName, lpszSection);
     return strKey;
 }
 
@@ -63,17 +63,17 @@ CString BarSection(int nIndex)
     return strSection;
 }
 
-void DeleteTestKey()
+void DeleteDockStateKey()
 {
     HKEY hCompany = nullptr;
-    if (::RegOpenKeyEx(HKEY_CURRENT_USER, CString(_T("Software\\")) + kCompanyKey, 0, KEY_ALL_ACCESS, &hCompany) !=
+    if (::RegOpenKeyEx(HKEY_CURRENT_USER, CString(_T("Software\\")) + kDockStateCompanyKey, 0, KEY_ALL_ACCESS, &hCompany) !=
         ERROR_SUCCESS)
         return;
     CWinApp app(_T("Paneforge Dock State Cleanup"));
-    app.DelRegTree(hCompany, kAppName);
+    app.DelRegTree(hCompany, kDockStateAppName);
     ::RegCloseKey(hCompany);
     // The company key goes too when no other test keeps settings under it.
-    ::RegDeleteKey(HKEY_CURRENT_USER, CString(_T("Software\\")) + kCompanyKey);
+    ::RegDeleteKey(HKEY_CURRENT_USER, CString(_T("Software\\")) + kDockStateCompanyKey);
 }
 
 class CDockFrame : public CFrameWnd
@@ -91,9 +91,9 @@ protected:
 
     void SetUp() override
     {
-        DeleteTestKey();
-        m_pApp = new CWinApp(kAppName);
-        m_pApp->SetRegistryKey(kCompanyKey);
+        DeleteDockStateKey();
+        m_pApp = new CWinApp(kDockStateAppName);
+        m_pApp->SetRegistryKey(kDockStateCompanyKey);
         m_pFrame = CreateFrame();
         ASSERT_NE(m_pFrame, nullptr);
     }
@@ -102,7 +102,7 @@ protected:
         if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
             m_pFrame->DestroyWindow();
         delete m_pApp;
-        DeleteTestKey();
+        DeleteDockStateKey();
     }
     // A frame with a toolbar docked at the top and a status bar, made in that order.
     static CDockFrame* CreateFrame()
@@ -110,8 +110,8 @@ protected:
         auto pFrame = new CDockFrame;
         if (!pFrame->Create(nullptr, _T("Dock state"), WS_OVERLAPPEDWINDOW, CRect(30, 30, 630, 430)))
             return nullptr;
-        if (!pFrame->m_wndToolBar.Create(pFrame) || !pFrame->m_wndToolBar.LoadToolBar(kIdrToolBar) ||
-            !pFrame->m_wndStatusBar.Create(pFrame) || !pFrame->m_wndStatusBar.SetIndicators(kIndicators, 2))
+        if (!pFrame->m_wndToolBar.Create(pFrame) || !pFrame->m_wndToolBar.LoadToolBar(kDockStateToolBar) ||
+            !pFrame->m_wndStatusBar.Create(pFrame) || !pFrame->m_wndStatusBar.SetIndicators(kDockStateIndicators, 2))
         {
             pFrame->DestroyWindow();
             return nullptr;
@@ -294,7 +294,7 @@ TEST_F(DockStateTest, MissingOrDamagedProfilesLoadNothing)
     };
     for (const auto& c : cases)
     {
-        DeleteTestKey();
+        DeleteDockStateKey();
         if (c.nSummaryBars >= 0)
             m_pApp->WriteProfileInt(CString(kProfile) + _T("-Summary"), _T("Bars"), c.nSummaryBars);
         if (c.nBarID != 0)

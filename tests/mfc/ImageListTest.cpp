@@ -7,9 +7,9 @@ namespace
 {
 constexpr int kSize = 16;
 constexpr COLORREF kMask = RGB(0, 255, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kListRed = RGB(255, 0, 0);
+constexpr COLORREF kListBlue = RGB(0, 0, 255);
+constexpr COLORREF kListWhite = RGB(255, 255, 255);
 
 DWORD ToDib(COLORREF cr)
 {
@@ -50,7 +50,7 @@ struct CTestImage
 struct CCanvas : CTestImage
 {
     CDC dc;
-    CCanvas() : CTestImage(32, 32, kWhite)
+    CCanvas() : CTestImage(32, 32, kListWhite)
     {
         dc.CreateCompatibleDC(nullptr);
         dc.SelectObject(&bitmap);
@@ -63,8 +63,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_list.Create(kSize, kSize, ILC_COLOR24 | ILC_MASK, 0, 4));
-        CTestImage red(kSize, kSize, kRed);
-        CTestImage blueSquare(kSize, kSize, kMask, kBlue);
+        CTestImage red(kSize, kSize, kListRed);
+        CTestImage blueSquare(kSize, kSize, kMask, kListBlue);
         ASSERT_EQ(m_list.Add(&red.bitmap, kMask), 0);
         ASSERT_EQ(m_list.Add(&blueSquare.bitmap, kMask), 1);
     }
@@ -102,13 +102,13 @@ TEST_F(ImageListTest, DrawPaintsOpaqueAndMaskedPixels)
         POINT ptProbe;
         COLORREF crExpected;
     } cases[] = {
-        {0, {0, 0}, {0, 0}, kRed},
-        {0, {0, 0}, {15, 15}, kRed},
-        {0, {0, 0}, {16, 16}, kWhite},
-        {1, {0, 0}, {5, 5}, kBlue},
-        {1, {0, 0}, {1, 1}, kWhite},  // the mask colour is transparent
-        {1, {10, 10}, {15, 15}, kBlue},
-        {1, {10, 10}, {13, 13}, kWhite},
+        {0, {0, 0}, {0, 0}, kListRed},
+        {0, {0, 0}, {15, 15}, kListRed},
+        {0, {0, 0}, {16, 16}, kListWhite},
+        {1, {0, 0}, {5, 5}, kListBlue},
+        {1, {0, 0}, {1, 1}, kListWhite},  // the mask colour is transparent
+        {1, {10, 10}, {15, 15}, kListBlue},
+        {1, {10, 10}, {13, 13}, kListWhite},
     };
     for (const auto& test : cases)
     {
@@ -123,22 +123,22 @@ TEST_F(ImageListTest, DrawExAndDrawIndirectPlaceTheImage)
 {
     CCanvas canvas;
     ASSERT_TRUE(m_list.DrawEx(&canvas.dc, 0, CPoint(20, 20), CSize(4, 4), CLR_NONE, CLR_NONE, ILD_NORMAL));
-    EXPECT_EQ(canvas.At(21, 21), kRed);
-    EXPECT_EQ(canvas.At(25, 25), kWhite);
+    EXPECT_EQ(canvas.At(21, 21), kListRed);
+    EXPECT_EQ(canvas.At(25, 25), kListWhite);
 
     CCanvas indirect;
     ASSERT_TRUE(m_list.DrawIndirect(&indirect.dc, 1, CPoint(2, 2), CSize(kSize, kSize), CPoint(0, 0), ILD_TRANSPARENT));
-    EXPECT_EQ(indirect.At(7, 7), kBlue);
-    EXPECT_EQ(indirect.At(2, 2), kWhite);
+    EXPECT_EQ(indirect.At(7, 7), kListBlue);
+    EXPECT_EQ(indirect.At(2, 2), kListWhite);
 }
 
 TEST_F(ImageListTest, ReplaceRemoveAndIcons)
 {
-    CTestImage blue(kSize, kSize, kBlue);
+    CTestImage blue(kSize, kSize, kListBlue);
     ASSERT_TRUE(m_list.Replace(0, &blue.bitmap, nullptr));
     CCanvas canvas;
     m_list.Draw(&canvas.dc, 0, CPoint(0, 0), ILD_NORMAL);
-    EXPECT_EQ(canvas.At(3, 3), kBlue);
+    EXPECT_EQ(canvas.At(3, 3), kListBlue);
 
     HICON hIcon = m_list.ExtractIcon(1);
     ASSERT_NE(hIcon, nullptr);
@@ -162,8 +162,8 @@ TEST_F(ImageListTest, MergeAndCopyMakeNewLists)
     EXPECT_EQ(merged.GetImageCount(), 1);
     CCanvas canvas;
     ASSERT_TRUE(merged.Draw(&canvas.dc, 0, CPoint(0, 0), ILD_TRANSPARENT));
-    EXPECT_EQ(canvas.At(5, 5), kBlue);
-    EXPECT_EQ(canvas.At(12, 12), kRed);
+    EXPECT_EQ(canvas.At(5, 5), kListBlue);
+    EXPECT_EQ(canvas.At(12, 12), kListRed);
 
     CImageList copy;
     ASSERT_TRUE(copy.Create(&m_list));

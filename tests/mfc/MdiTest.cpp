@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr UINT kIdrFrame = 6400;
+constexpr UINT kMdiIdrFrame = 6400;
 constexpr UINT kIdrChild = 6401;
 constexpr UINT kIdrNoWindowMenu = 6402;
 constexpr UINT kIdChildCmd = 6410;
@@ -88,7 +88,7 @@ CRect RectInParent(HWND hWnd)
     return rect;
 }
 
-std::wstring WindowText(HWND hWnd)
+std::wstring MdiWindowText(HWND hWnd)
 {
     WCHAR szText[256] = {};
     ::GetWindowTextW(hWnd, szText, 256);
@@ -101,7 +101,7 @@ protected:
     void SetUp() override
     {
         m_pFrame = new CMdiTestFrame;
-        ASSERT_TRUE(m_pFrame->LoadFrame(kIdrFrame));
+        ASSERT_TRUE(m_pFrame->LoadFrame(kMdiIdrFrame));
         m_hWndFrame = m_pFrame->m_hWnd;
         m_pFrame->MoveWindow(0, 0, 640, 480);
         // The client arranges only the children that are visible, which needs a visible frame.
@@ -382,7 +382,7 @@ TEST_F(MdiTest, ActiveChildPutsItsMenuOnTheFrameAndTheLastOneGoingPutsTheFramesB
 
 TEST_F(MdiTest, TitlesNameTheActiveChildAndItsWindowNumber)
 {
-    EXPECT_EQ(WindowText(m_hWndFrame), std::wstring(L"Mdi Test"));
+    EXPECT_EQ(MdiWindowText(m_hWndFrame), std::wstring(L"Mdi Test"));
 
     CMenu childMenu;
     ASSERT_TRUE(childMenu.LoadMenu(kIdrChild));
@@ -390,17 +390,17 @@ TEST_F(MdiTest, TitlesNameTheActiveChildAndItsWindowNumber)
     ASSERT_NE(pSheet, nullptr);
     EXPECT_EQ(m_pFrame->MDIGetActive(), pSheet);
     EXPECT_EQ(::GetMenu(m_hWndFrame), childMenu.m_hMenu);
-    EXPECT_EQ(WindowText(pSheet->m_hWnd), std::wstring(L"Sheet"));
-    EXPECT_EQ(WindowText(m_hWndFrame), FrameTitleWith(L"Sheet"));
+    EXPECT_EQ(MdiWindowText(pSheet->m_hWnd), std::wstring(L"Sheet"));
+    EXPECT_EQ(MdiWindowText(m_hWndFrame), FrameTitleWith(L"Sheet"));
 
     pSheet->m_nWindow = 2;
     pSheet->OnUpdateFrameTitle(TRUE);
-    EXPECT_EQ(WindowText(pSheet->m_hWnd), std::wstring(L"Sheet:2"));
+    EXPECT_EQ(MdiWindowText(pSheet->m_hWnd), std::wstring(L"Sheet:2"));
 
     HWND hWndSheet = pSheet->m_hWnd;
     pSheet->DestroyWindow();
     EXPECT_FALSE(::IsWindow(hWndSheet));
-    EXPECT_EQ(WindowText(m_hWndFrame), std::wstring(L"Mdi Test"));
+    EXPECT_EQ(MdiWindowText(m_hWndFrame), std::wstring(L"Mdi Test"));
 }
 
 TEST_F(MdiTest, ActiveViewFollowsTheActiveChildAndTakesCommandsFirst)
@@ -462,10 +462,10 @@ TEST_F(MdiTest, NewWindowCommandOpensASecondNumberedWindowOnTheDocument)
     EXPECT_NE(pSecond, pFirst);
     EXPECT_EQ(pSecond->GetActiveDocument(), pDoc);
     const CString strTitle = pDoc->GetTitle();
-    EXPECT_EQ(WindowText(pFirst->m_hWnd), std::wstring(strTitle) + L":1");
-    EXPECT_EQ(WindowText(pSecond->m_hWnd), std::wstring(strTitle) + L":2");
+    EXPECT_EQ(MdiWindowText(pFirst->m_hWnd), std::wstring(strTitle) + L":1");
+    EXPECT_EQ(MdiWindowText(pSecond->m_hWnd), std::wstring(strTitle) + L":2");
     // The frame names the document; the numbers are the children's.
-    EXPECT_EQ(WindowText(m_hWndFrame), FrameTitleWith(std::wstring(strTitle)));
+    EXPECT_EQ(MdiWindowText(m_hWndFrame), FrameTitleWith(std::wstring(strTitle)));
 
     pTemplate->CloseAllDocuments(FALSE);
     EXPECT_EQ(m_pFrame->MDIGetActive(), nullptr);

@@ -12,7 +12,7 @@ constexpr UINT IDD_DLGTEST_PAGE1 = 5020;
 constexpr UINT IDD_DLGTEST_PAGE2 = 5021;
 constexpr int IDC_DLGTEST_PAGEEDIT = 5022;
 
-constexpr UINT WM_TEST_SCRIPT = WM_APP + 2;
+constexpr UINT WM_SHEET_TEST_SCRIPT = WM_APP + 2;
 
 // The notifications every page saw, in order, as "<event><page number>".
 using EventLog = std::vector<CString>;
@@ -96,7 +96,7 @@ public:
     void PostScript(std::function<void(CTestSheet*)> script)
     {
         m_script = std::move(script);
-        PostMessage(WM_TEST_SCRIPT);
+        PostMessage(WM_SHEET_TEST_SCRIPT);
     }
 
 protected:
@@ -112,7 +112,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CTestSheet, CPropertySheet)
-    ON_MESSAGE(WM_TEST_SCRIPT, OnScript)
+    ON_MESSAGE(WM_SHEET_TEST_SCRIPT, OnScript)
 END_MESSAGE_MAP()
 
 EventLog Log(std::initializer_list<LPCTSTR> events)

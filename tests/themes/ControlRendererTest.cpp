@@ -49,10 +49,10 @@ HBITMAP CreateFace(int cx, int cy, int nCorner, int nStates = 1)
 }
 
 // A top-down 32-bit surface selected into a memory DC.
-class CCanvas
+class CRendererCanvas
 {
 public:
-    CCanvas(int cx, int cy, DWORD clrFill = clrBackground) : m_cx(cx), m_cy(cy)
+    CRendererCanvas(int cx, int cy, DWORD clrFill = clrBackground) : m_cx(cx), m_cy(cy)
     {
         m_dc.CreateCompatibleDC(nullptr);
         LPVOID pv = nullptr;
@@ -62,7 +62,7 @@ public:
         for (int i = 0; i < cx * cy; i++)
             m_pBits[i] = clrFill;
     }
-    ~CCanvas()
+    ~CRendererCanvas()
     {
         ::SelectObject(m_dc.GetSafeHdc(), m_hbmOld);
         ::DeleteObject(m_hbm);
@@ -173,7 +173,7 @@ TEST_F(ControlRendererTest, CreateFillsInMissingSidesAndInterior)
     CKVXPControlRenderer empty;
     EXPECT_TRUE(empty.Create(CKVXPRendererInfo()));
     EXPECT_EQ(empty.GetImageStrip().GetImageWell(), nullptr);
-    CCanvas canvas(10, 10);
+    CRendererCanvas canvas(10, 10);
     empty.Draw(&canvas.m_dc, CRect(0, 0, 10, 10));
     EXPECT_EQ(canvas.Rgb(5, 5), clrBackground);
 }
@@ -182,7 +182,7 @@ TEST_F(ControlRendererTest, NinePartsKeepCornersStretchSidesAndFillInterior)
 {
     CKVXPControlRenderer renderer;
     CreateRenderer(renderer);
-    CCanvas canvas(60, 40);
+    CRendererCanvas canvas(60, 40);
     renderer.Draw(&canvas.m_dc, CRect(5, 5, 45, 35));
 
     struct
@@ -207,7 +207,7 @@ TEST_F(ControlRendererTest, OneImageHoldsStatesStackedVertically)
     ASSERT_EQ(renderer.GetImageStrip().GetCount(), 1);
     for (int nState = 0; nState < 3; nState++)
     {
-        CCanvas canvas(40, 40);
+        CRendererCanvas canvas(40, 40);
         renderer.Draw(&canvas.m_dc, CRect(0, 0, 40, 40), static_cast<UINT>(nState));
         EXPECT_EQ(canvas.Rgb(1, 1), Rgb(TL, nState)) << nState;
         EXPECT_EQ(canvas.Rgb(20, 2), Rgb(T, nState)) << nState;
@@ -248,7 +248,7 @@ TEST_F(ControlRendererTest, PartMaskAndSmallRectangles)
     for (const auto& c : cases)
     {
         renderer.SetPartMask(c.dwMask);
-        CCanvas canvas(40, 40);
+        CRendererCanvas canvas(40, 40);
         renderer.DrawFrame(&canvas.m_dc, c.rect);
         for (int i = 0; i < 8; i++)
             EXPECT_EQ(canvas.Rgb(c.pt[i].x, c.pt[i].y), c.clr[i])
@@ -275,7 +275,7 @@ TEST_F(ControlRendererTest, MirroredFacesFlipEachPartInPlace)
         for (int i = 0; i < c.nMirrors; i++)
             EXPECT_TRUE(r.Mirror());
         EXPECT_EQ(r.IsMirror(), c.bMirrored);
-        CCanvas canvas(40, 40);
+        CRendererCanvas canvas(40, 40);
         r.Draw(&canvas.m_dc, CRect(10, 0, 40, 30));
         // The image's first column is the edge of the left parts; mirrored it lands on their inner column.
         const DWORD edge = clrEdge & 0xFFFFFF;
@@ -323,7 +323,7 @@ TEST_F(ControlRendererTest, CopyToTakesImagesDescriptionAndMask)
     EXPECT_EQ(copy.GetPartMask(), 10u);
     EXPECT_EQ(copy.GetParams().m_rectInter, CRect(4, 4, 16, 16));
     EXPECT_NE(copy.GetImageStrip().GetImageWell(), renderer.GetImageStrip().GetImageWell());
-    CCanvas canvas(30, 30);
+    CRendererCanvas canvas(30, 30);
     copy.Draw(&canvas.m_dc, CRect(0, 0, 30, 30));
     EXPECT_EQ(canvas.Rgb(28, 28), Rgb(BR));
     EXPECT_EQ(canvas.Rgb(15, 15), Rgb(I));
@@ -396,7 +396,7 @@ TEST(ShadowRendererTest, AlphaFallsOffAwayFromTheRectangle)
     for (const auto& c : cases)
     {
         CKeep keep(CKVXPImageStrip::s_bRightToLeft, c.bRightToLeft);
-        CCanvas canvas(60, 50, 0);
+        CRendererCanvas canvas(60, 50, 0);
         shadow.Draw(&canvas.m_dc, CRect(10, 10, 50, 40));
         // Along the side band the alpha falls off away from the object and is the same all along it.
         EXPECT_GT(canvas.Alpha(c.xNear, 20), canvas.Alpha(c.xFar, 20)) << c.bRightToLeft;
@@ -411,11 +411,11 @@ TEST(ShadowRendererTest, AlphaFallsOffAwayFromTheRectangle)
     }
 
     // The inside corner next to the right and bottom bands takes the densest (interior) colour.
-    CCanvas canvas(60, 50, 0);
+    CRendererCanvas canvas(60, 50, 0);
     shadow.Draw(&canvas.m_dc, CRect(10, 10, 50, 40));
     EXPECT_GT(canvas.Alpha(43, 33), canvas.Alpha(46, 20));
     EXPECT_EQ(canvas.Alpha(41, 33), 0);
-    CCanvas frameOnly(60, 50, 0);
+    CRendererCanvas frameOnly(60, 50, 0);
     shadow.DrawFrame(&frameOnly.m_dc, CRect(10, 10, 50, 40));
     EXPECT_EQ(frameOnly.Alpha(43, 33), 0);
 }
@@ -431,7 +431,7 @@ TEST_F(ControlRendererTest, FlipTurnsImageAndDescriptionUpsideDown)
     EXPECT_EQ(renderer.GetParams().m_rectSides, CRect(4, 6, 4, 2));
     EXPECT_EQ(renderer.GetParams().m_rectInter, CRect(4, 5, 16, 17));
 
-    CCanvas canvas(30, 30);
+    CRendererCanvas canvas(30, 30);
     renderer.DrawFrame(&canvas.m_dc, CRect(0, 0, 30, 30));
     EXPECT_EQ(canvas.Rgb(1, 1), Rgb(BL));
     EXPECT_EQ(canvas.Rgb(28, 28), Rgb(TR));
@@ -456,7 +456,7 @@ TEST_F(ControlRendererTest, RotateTurnsImageAndDescription)
         EXPECT_EQ(renderer.GetParams().m_rectInter, CRect(4, 4, 26, 16)) << c.bClockwise;
         EXPECT_EQ(renderer.GetImageStrip().m_sizeImage, CSize(30, 20)) << c.bClockwise;
 
-        CCanvas canvas(40, 30);
+        CRendererCanvas canvas(40, 30);
         renderer.Draw(&canvas.m_dc, CRect(0, 0, 40, 30));
         EXPECT_EQ(canvas.Rgb(c.ptCorner.x, c.ptCorner.y), c.clrCorner) << c.bClockwise;
         // The image's left edge column turns into its top (clockwise) or bottom row.

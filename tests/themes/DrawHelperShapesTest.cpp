@@ -12,7 +12,7 @@
 
 namespace
 {
-const COLORREF CLR_NONE_VALUE = static_cast<COLORREF>(-1);
+const COLORREF kShapesNoColor = static_cast<COLORREF>(-1);
 const COLORREF RED = RGB(255, 0, 0);
 const DWORD RED_PIXEL = 0xFFFF0000;
 
@@ -122,7 +122,7 @@ TEST_F(DrawHelperShapes, LinesOfEveryDirectionReachBothEnds)
     }
     std::fill(m_pBits, m_pBits + m_cx * m_cy, 0);
     Helper().DrawLine(3, 3, 3, 3, RED);
-    Helper().DrawLine(0, 0, 9, 9, CLR_NONE_VALUE);
+    Helper().DrawLine(0, 0, 9, 9, kShapesNoColor);
     EXPECT_EQ(CountDrawn(), 0);
 }
 
@@ -152,7 +152,7 @@ TEST_F(DrawHelperShapes, SteepSmoothLineCoversColumns)
 TEST_F(DrawHelperShapes, EllipseNeedsThreePixelsEachWay)
 {
     Helper().DrawEllipse(CRect(0, 0, 2, 10), RED, RED);
-    Helper().DrawEllipse(CRect(5, 5, 15, 7), RED, CLR_NONE_VALUE);
+    Helper().DrawEllipse(CRect(5, 5, 15, 7), RED, kShapesNoColor);
     EXPECT_EQ(CountDrawn(), 0);
     Helper().DrawEllipse(CRect(20, 20, 23, 23), RGB(0, 255, 0), RED);
     EXPECT_EQ(At(21, 21) >> 24, 0xFFu);
@@ -224,7 +224,7 @@ TEST_F(DrawHelperShapes, FlatArcBecomesALine)
 
 TEST_F(DrawHelperShapes, RectWithoutFillStaysTransparentInside)
 {
-    Helper().DrawRect(CRect(2, 2, 12, 8), CLR_NONE_VALUE, RED);
+    Helper().DrawRect(CRect(2, 2, 12, 8), kShapesNoColor, RED);
     EXPECT_EQ(At(2, 2), RED_PIXEL);
     EXPECT_EQ(At(11, 7), RED_PIXEL);
     EXPECT_EQ(At(2, 5), RED_PIXEL);

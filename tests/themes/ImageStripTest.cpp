@@ -19,7 +19,7 @@ const UINT IDB_STRIP8BIT = 9502;
 const UINT IDB_STRIP32BIT = 9503;
 const UINT IDB_STRIP_PNG = 9504;
 
-using CSurface = CTestSurface;
+using CStripSurface = CTestSurface;
 
 // A bottom-up 32-bit DIB filled by a function of the displayed position (BGRA as a DWORD).
 template <class F>
@@ -247,7 +247,7 @@ TEST(ImageStripTest, SharedViewRefusesChangesAndLeavesTheSourceAlone)
         view.Clear();
         EXPECT_EQ(view.GetCount(), 4);
         EXPECT_FALSE(view.Save(L"view.bmp"));
-        CSurface surface(16, 15);
+        CStripSurface surface(16, 15);
         CKVXPImageDrawState ds = {};
         ASSERT_TRUE(view.BeginDrawing(ds));
         EXPECT_TRUE(view.Draw(&surface.m_dc, 0, 0, 2));
@@ -274,7 +274,7 @@ TEST(ImageStripTest, DrawsEachImageInItsPlace)
 {
     CKVXPImageStrip strip;
     ASSERT_TRUE(strip.Load(IDB_STRIP64));
-    CSurface surface(40, 20);
+    CStripSurface surface(40, 20);
     CKVXPImageDrawState ds = {};
     ASSERT_TRUE(strip.BeginDrawing(ds));
     EXPECT_TRUE(strip.Draw(&surface.m_dc, 0, 0, 1));
@@ -289,7 +289,7 @@ TEST(ImageStripTest, DrawsEachImageInItsPlace)
 
     // A transparent colour leaves the background showing through.
     strip.m_clrTransparent = RGB(0, 255, 0);
-    CSurface blue(16, 15, RGB(0, 0, 255));
+    CStripSurface blue(16, 15, RGB(0, 0, 255));
     CKVXPImageDrawState ds2 = {};
     ASSERT_TRUE(strip.BeginDrawing(ds2));
     strip.Draw(&blue.m_dc, 0, 0, 1);
@@ -304,7 +304,7 @@ TEST(ImageStripTest, RightToLeftCopiesOnly24BitImagesMirrored)
     CKVXPImageStrip strip;
     ASSERT_TRUE(strip.Load(IDB_STRIP64));
     CKVXPImageStrip::s_bRightToLeft = TRUE;
-    CSurface surface(16, 15);
+    CStripSurface surface(16, 15);
     CKVXPImageDrawState ds = {};
     ASSERT_TRUE(strip.BeginDrawing(ds));
     strip.Draw(&surface.m_dc, 0, 0, 0);
@@ -324,7 +324,7 @@ TEST(ImageStripTest, DisabledDeepImagesBlendAtTheDisabledAlpha)
     strip.m_sizeImage = CSize(16, 16);
     strip.UpdateImageCount();
     ASSERT_EQ(strip.GetCount(), 2);
-    CSurface surface(32, 16);
+    CStripSurface surface(32, 16);
     CKVXPImageDrawState ds = {};
     ASSERT_TRUE(strip.BeginDrawing(ds));
     strip.Draw(&surface.m_dc, 0, 0, 0, FALSE, TRUE);
@@ -345,7 +345,7 @@ TEST(ImageStripTest, DrawAlignedCentresAndClips)
     CKVXPImageStrip strip;
     CSize size(16, 16);
     ASSERT_TRUE(strip.AttachBitmap(hbm, &size));
-    CSurface surface(20, 20, RGB(0, 0, 255));
+    CStripSurface surface(20, 20, RGB(0, 0, 255));
     struct
     {
         int nHorz, nVert;
@@ -625,10 +625,10 @@ TEST(ImageStripTest, RegionLeavesOutTransparentPixels)
 
 TEST(ImageStripTest, FillDitheredRectUsesTheLightBrush)
 {
-    CSurface surface(8, 8, RGB(0, 0, 0));
+    CStripSurface surface(8, 8, RGB(0, 0, 0));
     RECT rect = {0, 0, 8, 8};
     CKVXPImageStrip::FillDitheredRect(&surface.m_dc, &rect);
-    CSurface expected(8, 8, RGB(0, 0, 0));
+    CStripSurface expected(8, 8, RGB(0, 0, 0));
     ::FillRect(expected.m_dc.GetSafeHdc(), &rect,
                static_cast<HBRUSH>(GetGlobalData()->m_brLight.GetSafeHandle()));
     for (int i = 0; i < 8; i++)
@@ -786,7 +786,7 @@ TEST(ImageStripTest, FailedPngSaveKeepsTheOldFile)
 
 TEST(ImageStripTest, FillDitheredRectOnGlassIsOpaque)
 {
-    CSurface surface(8, 8, RGB(0, 0, 0));
+    CStripSurface surface(8, 8, RGB(0, 0, 0));
     // Glass starts out fully transparent.
     ::GdiFlush();
     for (int y = 0; y < 8; y++)

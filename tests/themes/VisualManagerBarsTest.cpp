@@ -19,7 +19,7 @@ namespace
 const COLORREF clrWhite = RGB(255, 255, 255);
 const COLORREF clrBlack = RGB(0, 0, 0);
 
-using CSurface = CTestSurface;
+using CBarsSurface = CTestSurface;
 
 COLORREF BrushColor(CBrush& brush)
 {
@@ -101,7 +101,7 @@ TEST(VisualManagerBarsBackground, FirstMatchingBarKindChoosesTheFill)
         bar.SetDialogControl(c.bDialog);
         pBar->m_bOnGlass = c.bGlass;
         pBar->m_bVisualManagerStyle = c.bVMStyle;
-        CSurface surface(20, 20);
+        CBarsSurface surface(20, 20);
         Manager()->FillBarBackground(&surface.m_dc, pBar, CRect(0, 0, 20, 20), CRect(0, 0, 10, 10));
         EXPECT_EQ(surface.Pixel(5, 5), c.clrExpected);
         // Glass fills the client rectangle, the others only the clip rectangle.
@@ -110,7 +110,7 @@ TEST(VisualManagerBarsBackground, FirstMatchingBarKindChoosesTheFill)
 
     // An empty clip rectangle falls back to the client rectangle.
     CTestBar bar;
-    CSurface surface(20, 20);
+    CBarsSurface surface(20, 20);
     Manager()->FillBarBackground(&surface.m_dc, &bar, CRect(0, 0, 20, 20), CRect(0, 0, 0, 0));
     EXPECT_EQ(surface.CountAll(BrushColor(pData->m_brBarFace)), 400);
 }
@@ -130,7 +130,7 @@ TEST(VisualManagerBarsBackground, ParentBarPaintsBehindItsChild)
 
     const COLORREF clrFace = BrushColor(pData->m_brBarFace);
     {
-        CSurface surface(100, 100);
+        CBarsSurface surface(100, 100);
         ASSERT_TRUE(Manager()->DrawParentBarBackground(&wndChild, &surface.m_dc));
         // The bar's client area lands shifted by the child's place in it.
         EXPECT_EQ(surface.Pixel(49, 34), clrFace);
@@ -141,7 +141,7 @@ TEST(VisualManagerBarsBackground, ParentBarPaintsBehindItsChild)
         EXPECT_EQ(surface.Pixel(0, 0), clrBlack);
     }
     {
-        CSurface surface(100, 100);
+        CBarsSurface surface(100, 100);
         const CRect rectClip(0, 0, 5, 5);
         ASSERT_TRUE(Manager()->DrawParentBarBackground(&wndChild, &surface.m_dc, &rectClip));
         EXPECT_EQ(surface.CountAll(clrFace), 25);
@@ -149,7 +149,7 @@ TEST(VisualManagerBarsBackground, ParentBarPaintsBehindItsChild)
         EXPECT_EQ(surface.Pixel(10, 10), clrBlack);
     }
     {
-        CSurface surface(100, 100);
+        CBarsSurface surface(100, 100);
         EXPECT_FALSE(Manager()->DrawParentBarBackground(&wndLoose, &surface.m_dc));
         EXPECT_FALSE(Manager()->DrawParentBarBackground(nullptr, &surface.m_dc));
         EXPECT_EQ(surface.CountAll(clrWhite), 10000);
@@ -162,12 +162,12 @@ TEST(VisualManagerBarsBackground, ExplorerBackgroundOnlyBeforeWindows8)
     CKVXPVisualManager manager(TRUE);
     {
         CKeep<BOOL> keep(GetGlobalData()->m_bIsWin8OrLater, TRUE);
-        CSurface surface(40, 30);
+        CBarsSurface surface(40, 30);
         EXPECT_NE(manager.DrawExplorerToolBarBackground(&surface.m_dc, CRect(0, 0, 40, 30)), 0);
         EXPECT_EQ(surface.CountAll(clrWhite), 1200);
     }
     CKeep<BOOL> keep(GetGlobalData()->m_bIsWin8OrLater, FALSE);
-    CSurface surface(40, 30);
+    CBarsSurface surface(40, 30);
     EXPECT_NE(manager.DrawExplorerToolBarBackground(&surface.m_dc, CRect(0, 0, 40, 30)), 0);
     EXPECT_LT(surface.CountAll(clrWhite), 1200);
 }
@@ -204,7 +204,7 @@ TEST(VisualManagerBarsBorder, SidesColoursAndShrinking)
         pBar->m_bOnGlass = c.bGlass;
         pBar->SetBarStyle(CBRS_BORDER_ANY);
         pBar->SetBarFlags(KVXP_CBRS_FLAG_FLOAT);
-        CSurface surface(30, 20);
+        CBarsSurface surface(30, 20);
         CRect rect(0, 0, 30, 20);
         pManager->DrawBarBorder(&surface.m_dc, pBar, rect);
         EXPECT_EQ(rect, CRect(1, 1, 29, 19));
@@ -223,7 +223,7 @@ TEST(VisualManagerBarsBorder, PartialBordersAndFixedBars)
     CTestBar bar;
     {
         bar.SetBarStyle(0);
-        CSurface surface(30, 20);
+        CBarsSurface surface(30, 20);
         CRect rect(0, 0, 30, 20);
         Manager()->DrawBarBorder(&surface.m_dc, &bar, rect);
         EXPECT_EQ(rect, CRect(0, 0, 30, 20));
@@ -233,7 +233,7 @@ TEST(VisualManagerBarsBorder, PartialBordersAndFixedBars)
         // A bar that cannot float gets an etched line over its top.
         bar.SetBarStyle(CBRS_BORDER_BOTTOM);
         bar.SetBarFlags(0);
-        CSurface surface(30, 20);
+        CBarsSurface surface(30, 20);
         CRect rect(0, 0, 30, 20);
         Manager()->DrawBarBorder(&surface.m_dc, &bar, rect);
         EXPECT_EQ(rect, CRect(0, 0, 30, 19));
@@ -255,7 +255,7 @@ TEST(VisualManagerBarsGripper, Look2000ShowsOneMarkInsteadOfTwo)
         for (BOOL bHorz : {TRUE, FALSE})
         {
             SCOPED_TRACE(testing::Message() << "Look 2000 " << bLook2000 << ", horizontal " << bHorz);
-            CSurface surface(20, 20);
+            CBarsSurface surface(20, 20);
             Manager()->DrawBarGripper(&surface.m_dc, CRect(0, 0, 20, 20), bHorz, &bar);
             // Count the marks along the line through the gripper's middle.
             int nMarks = 0;
@@ -275,7 +275,7 @@ TEST(VisualManagerBarsGripper, Look2000ShowsOneMarkInsteadOfTwo)
 
     // A bar in a dialog draws its gripper in the button colours.
     bar.SetDialogControl(TRUE);
-    CSurface surface(20, 20);
+    CBarsSurface surface(20, 20);
     Manager()->DrawBarGripper(&surface.m_dc, CRect(0, 0, 20, 20), TRUE, &bar);
     EXPECT_EQ(surface.Pixel(8, 10), data.m_clrBtnHilite);
     EXPECT_EQ(surface.Pixel(10, 10), data.m_clrBtnShadow);
@@ -302,7 +302,7 @@ TEST(VisualManagerBarsSeparator, EtchedLineOrOneLineWithAlpha)
     {
         SCOPED_TRACE(testing::Message() << "horizontal " << c.bHorz << ", alpha " << c.bAlpha);
         CKeep<BOOL> keep(CKVXPImageStrip::s_bDrawWithAlpha, c.bAlpha);
-        CSurface surface(20, 20);
+        CBarsSurface surface(20, 20);
         Manager()->DrawSeparator(&surface.m_dc, &bar, CRect(0, 0, 20, 20), c.bHorz);
         EXPECT_EQ(surface.Pixel(c.ptShadow.x, c.ptShadow.y), data.m_clrBarShadow);
         if (c.ptHilite.x >= 0)
@@ -319,7 +319,7 @@ TEST(VisualManagerBarsMenu, BorderLabelAndPaneCaption)
     CDistinctColors colors;
     CKVXPGlobalData& data = colors.m_data;
     {
-        CSurface surface(20, 20);
+        CBarsSurface surface(20, 20);
         Manager()->DrawMenuBorder(&surface.m_dc, nullptr, CRect(0, 0, 20, 20));
         EXPECT_EQ(surface.Pixel(0, 10), data.m_clrBarLight);
         EXPECT_EQ(surface.Pixel(19, 10), data.m_clrBarDkShadow);
@@ -329,7 +329,7 @@ TEST(VisualManagerBarsMenu, BorderLabelAndPaneCaption)
     }
     for (BOOL bItem : {FALSE, TRUE})
     {
-        CSurface surface(20, 20);
+        CBarsSurface surface(20, 20);
         COLORREF clrText = data.m_clrBtnText;
         if (bItem)
             Manager()->DrawMenuLabelItem(&surface.m_dc, CRect(0, 0, 20, 10), TRUE);
@@ -343,7 +343,7 @@ TEST(VisualManagerBarsMenu, BorderLabelAndPaneCaption)
     }
     for (BOOL bActive : {TRUE, FALSE})
     {
-        CSurface surface(20, 20);
+        CBarsSurface surface(20, 20);
         const COLORREF clrText =
             Manager()->DrawDockingPaneCaption(&surface.m_dc, nullptr, bActive, CRect(0, 0, 20, 10), CRect());
         EXPECT_EQ(clrText, bActive ? data.m_clrCaptionText : data.m_clrInactiveCaptionText);
@@ -357,7 +357,7 @@ TEST(VisualManagerBarsMenu, ShadowFollowsTheReadingDirection)
     for (BOOL bRightToLeft : {FALSE, TRUE})
     {
         SCOPED_TRACE(bRightToLeft);
-        CSurface surface(60, 60);
+        CBarsSurface surface(60, 60);
         const CRect rectMenu(10, 10, 40, 40);
         Manager()->DrawMenuShadow(&surface.m_dc, rectMenu, CRect(), 6, 100, 65, nullptr, nullptr, bRightToLeft);
         // The shadow falls on the right of the menu, or on its left in right-to-left layouts.
@@ -398,7 +398,7 @@ TEST(VisualManagerBarsCaptionButton, BorderByLookAndState)
         button.SetRect(CRect(0, 0, 24, 24));
         button.m_bFocused = c.bHot;
         button.m_bPushed = c.bPushed;
-        CSurface surface(30, 30);
+        CBarsSurface surface(30, 30);
         Manager()->DrawCaptionButton(&surface.m_dc, &button, TRUE, FALSE, FALSE, c.bDisabled);
         EXPECT_EQ(surface.Pixel(0, 12), c.clrTopLeft);
         EXPECT_EQ(surface.Pixel(1, 12), c.clrInner);
@@ -453,7 +453,7 @@ TEST(VisualManagerBarsCaptionButton, SystemCommandsDrawTheirGlyph)
     {
         SCOPED_TRACE(c.nCommand);
         const UINT nCommand = c.nCommand;
-        CSurface surface(24, 24);
+        CBarsSurface surface(24, 24);
         Manager()->DrawSystemCommandButton(&surface.m_dc, nullptr, &button, nCommand);
         EXPECT_EQ(surface.Pixel(0, 12), data.m_clrBarHilite);
         EXPECT_EQ(surface.Pixel(23, 12), data.m_clrBarShadow);
@@ -461,20 +461,20 @@ TEST(VisualManagerBarsCaptionButton, SystemCommandsDrawTheirGlyph)
         const int nFace = surface.Count(CRect(1, 1, 23, 23), clrFace);
         EXPECT_GT(nFace, 0);
         EXPECT_LT(nFace, 22 * 22);
-        CSurface glyph(24, 24);
+        CBarsSurface glyph(24, 24);
         glyph.m_dc.FillSolidRect(0, 0, 24, 24, clrFace);
         CKVXPStdImages::DrawCentered(&glyph.m_dc, c.nImage, CRect(0, 0, 24, 24), 0);
         EXPECT_EQ(surface.Count(CRect(6, 6, 18, 18), clrFace), glyph.Count(CRect(6, 6, 18, 18), clrFace));
     }
     for (UINT nCommand : {0u, static_cast<UINT>(SC_MOVE), static_cast<UINT>(SC_SIZE), 0xF130u})
     {
-        CSurface surface(24, 24);
+        CBarsSurface surface(24, 24);
         Manager()->DrawSystemCommandButton(&surface.m_dc, nullptr, &button, nCommand);
         EXPECT_EQ(surface.CountAll(clrWhite), 24 * 24) << nCommand;
     }
     // Pushed under the pointer: sunken border.
     button.m_bPushed = button.m_bFocused = TRUE;
-    CSurface surface(24, 24);
+    CBarsSurface surface(24, 24);
     Manager()->DrawSystemCommandButton(&surface.m_dc, nullptr, &button, SC_CLOSE);
     EXPECT_EQ(surface.Pixel(0, 12), data.m_clrBarDkShadow);
     EXPECT_EQ(surface.Pixel(23, 12), data.m_clrBarLight);
@@ -498,15 +498,15 @@ TEST(VisualManagerBarsCaptionButton, MdiButtonStateBits)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.nCommand << " " << c.nState);
-        CSurface drawn(18, 16);
-        CSurface expected(18, 16);
+        CBarsSurface drawn(18, 16);
+        CBarsSurface expected(18, 16);
         Manager()->DrawMenuBarMdiButton(&drawn.m_dc, rect, c.nCommand, c.nState, nullptr);
         CRect rectFrame = rect;
         ::DrawFrameControl(expected.m_dc.GetSafeHdc(), &rectFrame, DFC_CAPTION, c.nFrameState);
         EXPECT_TRUE(drawn.SameAs(expected));
         EXPECT_LT(drawn.CountAll(clrWhite), 18 * 16);
     }
-    CSurface surface(18, 16);
+    CBarsSurface surface(18, 16);
     Manager()->DrawMenuBarMdiButton(&surface.m_dc, rect, SC_MAXIMIZE, 0x20000, nullptr);
     EXPECT_EQ(surface.CountAll(clrWhite), 18 * 16);
 }
@@ -558,7 +558,7 @@ TEST(VisualManagerBarsCaptionButtonClass, HiddenButtonTakesNoRoomAndDrawsNothing
                                  sizeImage.cy + 2 * CKVXPCaptionButton::GetVertMargin()));
     EXPECT_EQ(button.GetRect(), CRect(CPoint(3, 4), sizeDefault));
     {
-        CSurface surface(40, 40);
+        CBarsSurface surface(40, 40);
         button.Draw(&surface.m_dc, TRUE);
         EXPECT_LT(surface.CountAll(clrWhite), 1600);
     }
@@ -572,7 +572,7 @@ TEST(VisualManagerBarsCaptionButtonClass, HiddenButtonTakesNoRoomAndDrawsNothing
     button.m_bPushed = TRUE;
     button.m_bEnabled = FALSE;
     EXPECT_TRUE(button.GetRect().IsRectEmpty());
-    CSurface surface(40, 40);
+    CBarsSurface surface(40, 40);
     button.Draw(&surface.m_dc, TRUE);
     EXPECT_EQ(surface.CountAll(clrWhite), 1600);
     button.FillAccData(nullptr, data);
@@ -616,13 +616,13 @@ TEST(VisualManagerBarsCaptionButtonClass, PaneAndCustomButtons)
 {
     CKVXPPaneCaptionButton pane(29);
     {
-        CSurface surface(30, 30);
+        CBarsSurface surface(30, 30);
         pane.Draw(&surface.m_dc, TRUE);
         EXPECT_EQ(surface.CountAll(clrWhite), 900);
     }
     pane.SetRect(CRect(0, 0, 20, 20));
     {
-        CSurface surface(30, 30);
+        CBarsSurface surface(30, 30);
         pane.Draw(&surface.m_dc, TRUE);
         EXPECT_LT(surface.CountAll(clrWhite), 900);
     }
@@ -632,7 +632,7 @@ TEST(VisualManagerBarsCaptionButtonClass, PaneAndCustomButtons)
     EXPECT_EQ(custom.GetHit(), KVXP_CAPTION_BUTTON_CUSTOM + 2);
     EXPECT_TRUE(custom.HasCustomImage());
     custom.SetRect(CRect(0, 0, 40, 40));
-    CSurface surface(40, 40);
+    CBarsSurface surface(40, 40);
     custom.Draw(&surface.m_dc, TRUE);
     EXPECT_LT(surface.CountAll(clrWhite), 1600);
     CString str;

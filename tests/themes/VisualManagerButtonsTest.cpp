@@ -21,10 +21,10 @@ constexpr int kSize = 40;
 constexpr COLORREF kBackground = RGB(100, 110, 120);
 
 // A 32-bit surface in a memory DC, filled with kBackground, whose pixels the tests read back.
-class CSurface : public CTestSurface
+class CButtonsSurface : public CTestSurface
 {
 public:
-    CSurface() : CTestSurface(kSize, kSize, kBackground) {}
+    CButtonsSurface() : CTestSurface(kSize, kSize, kBackground) {}
 
     CDC* DC() { return &m_dc; }
     using CTestSurface::Fill;
@@ -37,12 +37,12 @@ public:
 // The pixel the global light (dither) brush leaves at (x, y), also when it is a pattern.
 COLORREF DitherAt(int x, int y)
 {
-    CSurface reference;
+    CButtonsSurface reference;
     reference.Fill(GetGlobalData()->m_brLight);
     return reference.At(x, y);
 }
 
-COLORREF BrushColor(CBrush& brush)
+COLORREF ButtonsBrushColor(CBrush& brush)
 {
     LOGBRUSH lb = {};
     brush.GetLogBrush(&lb);
@@ -134,7 +134,7 @@ TEST_F(VisualManagerButtonsTest, CheckedButtonsAreDitheredInsideTheirBorderUnles
         CKVXPToolBar::SetCustomizeMode(c.bCustomize);
         m_manager.m_bDitherCheckedButtons = c.bDither;
 
-        CSurface surface;
+        CButtonsSurface surface;
         m_manager.FillButtonInterior(surface.DC(), pButton, rect, c.nState);
         if (c.bExpectDither)
         {
@@ -158,9 +158,9 @@ TEST_F(VisualManagerButtonsTest, OnGlassTheDitherIsOpaque)
     CKeep<BOOL> alpha(CKVXPImageStrip::s_bDrawWithAlpha, TRUE);
     CKVXPToolbarButton button;
     button.m_nStyle = TBBS_CHECKED;
-    CSurface surface;
+    CButtonsSurface surface;
     m_manager.FillButtonInterior(surface.DC(), &button, CRect(0, 0, kSize, kSize), 0);
-    EXPECT_EQ(surface.At(20, 20), BrushColor(GetGlobalData()->m_brLight));
+    EXPECT_EQ(surface.At(20, 20), ButtonsBrushColor(GetGlobalData()->m_brLight));
     EXPECT_EQ(surface.AlphaAt(20, 20), 0xFF);
 }
 
@@ -172,7 +172,7 @@ TEST_F(VisualManagerButtonsTest, ShowAllRowIsOnlyLightenedWhenHighlighted)
     for (int nState : {0, 1, 2})
     {
         SCOPED_TRACE(nState);
-        CSurface surface;
+        CButtonsSurface surface;
         m_manager.FillButtonInterior(surface.DC(), &button, CRect(0, 0, kSize, kSize), nState);
         if (nState != 2)
         {
@@ -225,7 +225,7 @@ TEST_F(VisualManagerButtonsTest, BordersFramePressedSunkenHighlightedRaisedAndHi
         SCOPED_TRACE(c.name);
         CKeep<BOOL> highContrast(GetGlobalData()->m_bBlackHighContrast, c.bHighContrast);
         CKeep<BOOL> alpha(CKVXPImageStrip::s_bDrawWithAlpha, c.bOnGlass);
-        CSurface surface;
+        CButtonsSurface surface;
         m_manager.DrawButtonBorder(surface.DC(), &button, rect, c.nState);
         EXPECT_EQ(surface.At(rect.left, 20), c.clrLeft);
         EXPECT_EQ(surface.At(20, rect.top), c.clrLeft);
@@ -265,7 +265,7 @@ TEST_F(VisualManagerButtonsTest, AnOpenPopupOfAFlatMenuLookHasNoButtonBorder)
     {
         SCOPED_TRACE(c.bExpectBorder);
         m_manager.m_bFlatMenuLook = c.bFlatMenu;
-        CSurface surface;
+        CButtonsSurface surface;
         m_manager.DrawToolbarMenuButtonBorder(surface.DC(), c.pButton, CRect(5, 5, 35, 35), 1, FALSE);
         EXPECT_EQ(surface.IsUntouched(), !c.bExpectBorder);
     }
@@ -274,11 +274,11 @@ TEST_F(VisualManagerButtonsTest, AnOpenPopupOfAFlatMenuLookHasNoButtonBorder)
 TEST_F(VisualManagerButtonsTest, MenuItemHighlightFillsWithTheHighlightBrushAndKeepsTheTextColour)
 {
     CKVXPToolbarMenuButton item;
-    CSurface surface;
+    CButtonsSurface surface;
     COLORREF clrText = RGB(1, 2, 3);
     m_manager.DrawMenuItemHighlight(surface.DC(), &item, CRect(2, 2, 38, 38), clrText);
-    EXPECT_EQ(surface.At(2, 2), BrushColor(GetGlobalData()->m_brHilite));
-    EXPECT_EQ(surface.At(37, 37), BrushColor(GetGlobalData()->m_brHilite));
+    EXPECT_EQ(surface.At(2, 2), ButtonsBrushColor(GetGlobalData()->m_brHilite));
+    EXPECT_EQ(surface.At(37, 37), ButtonsBrushColor(GetGlobalData()->m_brHilite));
     EXPECT_EQ(surface.At(1, 1), kBackground);
     EXPECT_EQ(clrText, RGB(1, 2, 3));
 }
@@ -286,7 +286,7 @@ TEST_F(VisualManagerButtonsTest, MenuItemHighlightFillsWithTheHighlightBrushAndK
 TEST_F(VisualManagerButtonsTest, RarelyUsedItemsAreLightenedAndFramedSunken)
 {
     CBarColors colors;
-    CSurface surface;
+    CButtonsSurface surface;
     const CRect rect(4, 4, 36, 36);
     m_manager.DrawRarelyUsedMenuItems(surface.DC(), rect);
     EXPECT_EQ(surface.At(rect.left, 20), RGB(10, 20, 30));
@@ -307,7 +307,7 @@ TEST_F(VisualManagerButtonsTest, SplitSeparatorIsAnEtchedLineShortenedByItsFlag)
     {
         SCOPED_TRACE(bShort);
         const int nInset = bShort ? 1 : 4;
-        CSurface surface;
+        CButtonsSurface surface;
         m_manager.DrawMenuSplitSeparator(surface.DC(), nullptr, x, top, x + 10, bottom, bShort);
         EXPECT_EQ(surface.At(x - 1, top + nInset), RGB(10, 20, 30));
         EXPECT_EQ(surface.At(x - 1, top + nInset - 1), kBackground);
@@ -328,7 +328,7 @@ TEST_F(VisualManagerButtonsTest, CheckMarksDependOnTheKindAndTheItemState)
     disabled.m_nStyle = TBBS_DISABLED;
     const CRect rect(0, 0, kSize, kSize);
     auto draw = [&](CKVXPToolbarMenuButton* pItem, BOOL bRadio) {
-        CSurface surface;
+        CButtonsSurface surface;
         m_manager.DrawMenuCheckMark(surface.DC(), pItem, rect, FALSE, bRadio);
         std::vector<COLORREF> pixels;
         for (int y = 0; y < kSize; y++)
@@ -362,8 +362,8 @@ TEST_F(VisualManagerButtonsTest, InHighContrastAWholeItemHighlightTakesTheScheme
     for (int nScheme2 : {nScheme, 0})
     {
         SCOPED_TRACE(nScheme2);
-        CSurface drawn;
-        CSurface expected;
+        CButtonsSurface drawn;
+        CButtonsSurface expected;
         manager.DrawMenuCheckMark(drawn.DC(), &item, rect, nScheme2 == nScheme, FALSE);
         CKVXPStdImages::DrawCentered(expected.DC(), 2, rect, nScheme2);
         for (int y = 0; y < kSize; y += 3)

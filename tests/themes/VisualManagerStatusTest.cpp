@@ -16,15 +16,15 @@
 namespace
 {
 const COLORREF clrNone = static_cast<COLORREF>(-1);
-const COLORREF clrWhite = RGB(255, 255, 255);
+const COLORREF clrStatusWhite = RGB(255, 255, 255);
 
-using CSurface = CTestSurface;
+using CStatusSurface = CTestSurface;
 
 // Bar and system colours that differ from each other and from the white surface.
-class CDistinctColors
+class CStatusDistinctColors
 {
 public:
-    CDistinctColors()
+    CStatusDistinctColors()
         : m_pData(GetGlobalData()), m_face(m_pData->m_clrBarFace, RGB(200, 200, 200)),
           m_hilite(m_pData->m_clrBarHilite, RGB(250, 250, 250)), m_shadow(m_pData->m_clrBarShadow, RGB(100, 100, 100)),
           m_dkShadow(m_pData->m_clrBarDkShadow, RGB(30, 30, 30)), m_barText(m_pData->m_clrBarText, RGB(0, 0, 200)),
@@ -38,13 +38,13 @@ public:
         m_hbrFace = m_pData->m_brBarFace.Detach();
         m_pData->m_brBarFace.Attach(m_brFace.Detach());
     }
-    ~CDistinctColors()
+    ~CStatusDistinctColors()
     {
         m_pData->m_brBarFace.DeleteObject();
         m_pData->m_brBarFace.Attach(m_hbrFace);
     }
-    CDistinctColors(const CDistinctColors&) = delete;
-    CDistinctColors& operator=(const CDistinctColors&) = delete;
+    CStatusDistinctColors(const CStatusDistinctColors&) = delete;
+    CStatusDistinctColors& operator=(const CStatusDistinctColors&) = delete;
 
     CKVXPGlobalData* m_pData;
 
@@ -63,7 +63,7 @@ protected:
     // Created first: creating the current manager re-reads the system colours.
     CKVXPVisualManager* m_pCurrent = CKVXPVisualManager::GetCurrent();
     CKVXPVisualManager m_manager{TRUE};
-    CDistinctColors m_colors;
+    CStatusDistinctColors m_colors;
     CKVXPGlobalData* m_pData = GetGlobalData();
 };
 
@@ -123,16 +123,16 @@ TEST_F(VisualManagerStatusTest, PaneBorderFollowsStyleBits)
     } cases[] = {
         {0, clrShadow, clrHilite},
         {KVXP_SBPS_POPOUT, clrHilite, clrShadow},
-        {KVXP_SBPS_NOBORDERS, clrWhite, clrWhite},
-        {KVXP_SBPS_NOBORDERS | KVXP_SBPS_POPOUT, clrWhite, clrWhite},
+        {KVXP_SBPS_NOBORDERS, clrStatusWhite, clrStatusWhite},
+        {KVXP_SBPS_NOBORDERS | KVXP_SBPS_POPOUT, clrStatusWhite, clrStatusWhite},
     };
     for (const Case& c : cases)
     {
-        CSurface surface(30, 20);
+        CStatusSurface surface(30, 20);
         m_manager.DrawStatusBarPaneBorder(&surface.m_dc, nullptr, CRect(2, 2, 28, 18), 0, c.nStyle);
         EXPECT_EQ(surface.Pixel(2, 2), c.clrTopLeft) << c.nStyle;
         EXPECT_EQ(surface.Pixel(27, 17), c.clrBottomRight) << c.nStyle;
-        EXPECT_EQ(surface.Pixel(15, 10), clrWhite) << c.nStyle;
+        EXPECT_EQ(surface.Pixel(15, 10), clrStatusWhite) << c.nStyle;
     }
 }
 
@@ -162,24 +162,24 @@ TEST_F(VisualManagerStatusTest, PaneTextColorPrefersThePanesOwn)
 
 TEST_F(VisualManagerStatusTest, StatusBarProgressWithZeroTotalDrawsNothing)
 {
-    CSurface surface(100, 16);
+    CStatusSurface surface(100, 16);
     m_manager.DrawStatusBarProgress(&surface.m_dc, nullptr, CRect(0, 0, 100, 16), 0, 5, RGB(255, 0, 0), clrNone,
                                     clrNone, TRUE);
-    EXPECT_EQ(surface.CountAll(clrWhite), 100 * 16);
+    EXPECT_EQ(surface.CountAll(clrStatusWhite), 100 * 16);
 }
 
 TEST_F(VisualManagerStatusTest, StatusBarProgressFillsItsShare)
 {
-    CSurface surface(100, 16);
+    CStatusSurface surface(100, 16);
     m_manager.DrawStatusBarProgress(&surface.m_dc, nullptr, CRect(0, 0, 100, 16), 10, 5, RGB(255, 0, 0), clrNone,
                                     clrNone, FALSE);
     EXPECT_EQ(surface.Pixel(0, 0), RGB(255, 0, 0));
     EXPECT_EQ(surface.Pixel(49, 15), RGB(255, 0, 0));
-    EXPECT_EQ(surface.Pixel(50, 0), clrWhite);
-    EXPECT_EQ(surface.Count(CRect(50, 0, 100, 16), clrWhite), 50 * 16);
+    EXPECT_EQ(surface.Pixel(50, 0), clrStatusWhite);
+    EXPECT_EQ(surface.Count(CRect(50, 0, 100, 16), clrStatusWhite), 50 * 16);
 
     // A second colour runs a gradient from the left edge of the filled part.
-    CSurface gradient(100, 16);
+    CStatusSurface gradient(100, 16);
     m_manager.DrawStatusBarProgress(&gradient.m_dc, nullptr, CRect(0, 0, 100, 16), 4, 4, RGB(255, 0, 0),
                                     RGB(0, 0, 255), clrNone, FALSE);
     EXPECT_GT(GetRValue(gradient.Pixel(0, 8)), 200);
@@ -189,7 +189,7 @@ TEST_F(VisualManagerStatusTest, StatusBarProgressFillsItsShare)
 TEST_F(VisualManagerStatusTest, StatusBarProgressTextChangesColourOverTheFilledPart)
 {
     const COLORREF clrOnBar = RGB(0, 255, 0);
-    CSurface surface(120, 20);
+    CStatusSurface surface(120, 20);
     surface.m_dc.SetTextColor(RGB(7, 7, 7));
     surface.m_dc.SetBkMode(TRANSPARENT);
     m_manager.DrawStatusBarProgress(&surface.m_dc, nullptr, CRect(0, 0, 120, 20), 2, 1, RGB(255, 0, 0), clrNone,
@@ -206,20 +206,20 @@ TEST_F(VisualManagerStatusTest, StatusBarProgressTextChangesColourOverTheFilledP
 TEST_F(VisualManagerStatusTest, SizeGripStaysInItsBoxAndMirrorsForRightToLeft)
 {
     const CRect rectBox(10, 10, 30, 30);
-    CSurface normal(40, 40);
+    CStatusSurface normal(40, 40);
     normal.m_dc.SetBkMode(TRANSPARENT);
     normal.m_dc.SetTextColor(RGB(7, 7, 7));
     const UINT nAlign = normal.m_dc.GetTextAlign();
     m_manager.DrawStatusBarSizeGrip(&normal.m_dc, nullptr, rectBox);
     // The glyph may be smoothed: every pixel it touches counts.
-    const int nInside = rectBox.Width() * rectBox.Height() - normal.Count(rectBox, clrWhite);
+    const int nInside = rectBox.Width() * rectBox.Height() - normal.Count(rectBox, clrStatusWhite);
     EXPECT_GT(nInside, 0);
-    EXPECT_EQ(40 * 40 - normal.CountAll(clrWhite), nInside);
+    EXPECT_EQ(40 * 40 - normal.CountAll(clrStatusWhite), nInside);
     EXPECT_EQ(normal.m_dc.GetTextColor(), RGB(7, 7, 7));
     EXPECT_EQ(normal.m_dc.GetTextAlign(), nAlign);
 
     CKeep<BOOL> rtl(m_pData->m_bRightToLeft, TRUE);
-    CSurface mirrored(40, 40);
+    CStatusSurface mirrored(40, 40);
     mirrored.m_dc.SetBkMode(TRANSPARENT);
     m_manager.DrawStatusBarSizeGrip(&mirrored.m_dc, nullptr, rectBox);
     int nDifferent = 0;
@@ -248,7 +248,7 @@ TEST_F(VisualManagerStatusTest, ProgressWithoutWindowTakesTheDefaultState)
     for (const Case& c : cases)
     {
         CKeep<int> state(m_manager.m_nProgressFillState, c.nDefaultState);
-        CSurface surface(60, 12);
+        CStatusSurface surface(60, 12);
         m_manager.DrawProgressCtrl(&surface.m_dc, &ctrl, CRect(0, 0, 60, 12), CRect(0, 0, 30, 12), 0, 100, 50,
                                    FALSE, FALSE);
         EXPECT_EQ(surface.Pixel(0, 0), m_pData->m_clrBarShadow) << c.nDefaultState;
@@ -256,7 +256,7 @@ TEST_F(VisualManagerStatusTest, ProgressWithoutWindowTakesTheDefaultState)
         // The chunk keeps one pixel clear of its rectangle.
         EXPECT_EQ(surface.Pixel(1, 6), c.clrChunk) << c.nDefaultState;
         EXPECT_EQ(surface.Pixel(28, 6), c.clrChunk) << c.nDefaultState;
-        EXPECT_EQ(surface.Pixel(29, 6), clrWhite) << c.nDefaultState;
+        EXPECT_EQ(surface.Pixel(29, 6), clrStatusWhite) << c.nDefaultState;
     }
 }
 
@@ -264,14 +264,14 @@ TEST_F(VisualManagerStatusTest, ProgressFrameInHighContrastAndOnGlass)
 {
     {
         CKeep<BOOL> black(m_pData->m_bBlackHighContrast, TRUE);
-        CSurface surface(60, 12);
+        CStatusSurface surface(60, 12);
         m_manager.DrawProgressCtrl(&surface.m_dc, nullptr, CRect(0, 0, 60, 12), CRect(), 0, 100, 0, FALSE, FALSE);
         EXPECT_EQ(surface.Pixel(59, 11), m_pData->m_clrBarShadow);
-        EXPECT_EQ(surface.Pixel(30, 6), clrWhite);
+        EXPECT_EQ(surface.Pixel(30, 6), clrStatusWhite);
     }
     {
         CKeep<BOOL> alpha(CKVXPImageStrip::s_bDrawWithAlpha, TRUE);
-        CSurface surface(60, 12);
+        CStatusSurface surface(60, 12);
         m_manager.DrawProgressCtrl(&surface.m_dc, nullptr, CRect(0, 0, 60, 12), CRect(0, 0, 30, 12), 0, 100, 50,
                                    FALSE, FALSE);
         EXPECT_EQ(surface.Pixel(0, 0), m_pData->m_clrBarShadow);
@@ -286,7 +286,7 @@ TEST_F(VisualManagerStatusProgressTest, ErrorStateColoursChunkAndStateColour)
     ASSERT_EQ(m_progress.GetBarState(), PBST_ERROR);
     EXPECT_EQ(m_manager.GetProgressCtrlStateColor(&m_progress), RGB(218, 38, 38));
 
-    CSurface surface(60, 12);
+    CStatusSurface surface(60, 12);
     m_manager.DrawProgressCtrl(&surface.m_dc, &m_progress, CRect(0, 0, 60, 12), CRect(0, 0, 30, 12), 0, 100, 50,
                                FALSE, FALSE);
     EXPECT_EQ(surface.Pixel(10, 6), RGB(218, 38, 38));
@@ -343,7 +343,7 @@ TEST_F(VisualManagerStatusProgressTest, ChunkColourFadesTowardTheEnds)
     m_progress.GetClientRect(rectClient);
     const int xCentre = rectClient.CenterPoint().x;
 
-    CSurface surface(rectClient.Width(), 20);
+    CStatusSurface surface(rectClient.Width(), 20);
     m_manager.FillProgressCtrlChunk(&surface.m_dc, &m_progress, CRect(xCentre - 2, 0, xCentre + 2, 20), 2);
     m_manager.FillProgressCtrlChunk(&surface.m_dc, &m_progress, CRect(0, 0, 4, 20), 0);
     EXPECT_EQ(surface.Pixel(xCentre, 10), RGB(0, 0, 0));
@@ -370,11 +370,11 @@ TEST_F(VisualManagerStatusTest, ChunkColourWithoutOwnBarColour)
     {
         ctrl.m_clrMarquee = c.clrBar;
         ctrl.m_bVisualManagerStyle = c.bVisualManagerStyle;
-        CSurface surface(10, 10);
+        CStatusSurface surface(10, 10);
         m_manager.FillProgressCtrlChunk(&surface.m_dc, &ctrl, CRect(2, 2, 8, 8), -1);
         EXPECT_EQ(surface.Pixel(2, 2), c.clrExpected);
         EXPECT_EQ(surface.Pixel(7, 7), c.clrExpected);
-        EXPECT_EQ(surface.Pixel(8, 8), clrWhite);
+        EXPECT_EQ(surface.Pixel(8, 8), clrStatusWhite);
     }
 }
 
@@ -400,14 +400,14 @@ TEST_F(VisualManagerStatusTest, ComboDropButtonFrames)
     for (const Case& c : cases)
     {
         CKeep<BOOL> alpha(CKVXPImageStrip::s_bDrawWithAlpha, c.bAlpha);
-        CSurface surface(24, 24);
+        CStatusSurface surface(24, 24);
         surface.m_dc.SetTextColor(RGB(7, 7, 7));
         m_manager.DrawComboDropButton(&surface.m_dc, CRect(0, 0, 20, 20), FALSE, c.bDropped, c.bHighlighted,
                                       nullptr);
         EXPECT_EQ(surface.Pixel(1, 1), c.clrInnerTopLeft) << c.pszWhat;
         EXPECT_EQ(surface.Pixel(2, 2), m_pData->m_clrBarFace) << c.pszWhat;
         EXPECT_EQ(surface.Pixel(19, 19), c.clrOuterBottomRight) << c.pszWhat;
-        const COLORREF clrMovedCorner = c.bDropped ? (c.bAlpha ? clrShadow : clrHilite) : clrWhite;
+        const COLORREF clrMovedCorner = c.bDropped ? (c.bAlpha ? clrShadow : clrHilite) : clrStatusWhite;
         EXPECT_EQ(surface.Pixel(20, 20), clrMovedCorner) << c.pszWhat;
         // On glass the highlight border covers the whole face frame.
         const BOOL bGlassHot = c.bAlpha && c.bHighlighted && !c.bDropped;
@@ -425,7 +425,7 @@ TEST_F(VisualManagerStatusTest, ComboBorderOnlyWhenActive)
         int nInset;
         COLORREF clrTopLeft, clrBottomRight;
     } cases[] = {
-        {"idle", FALSE, FALSE, FALSE, 0, clrWhite, clrWhite},
+        {"idle", FALSE, FALSE, FALSE, 0, clrStatusWhite, clrStatusWhite},
         {"highlighted", FALSE, TRUE, FALSE, 0, m_pData->m_clrBarShadow, m_pData->m_clrBarHilite},
         {"dropped", TRUE, FALSE, FALSE, 0, m_pData->m_clrBarShadow, m_pData->m_clrBarHilite},
         {"flat highlighted", FALSE, TRUE, TRUE, 1, m_pData->m_clrBarDkShadow, m_pData->m_clrBarDkShadow},
@@ -433,13 +433,13 @@ TEST_F(VisualManagerStatusTest, ComboBorderOnlyWhenActive)
     for (const Case& c : cases)
     {
         CKeep<BOOL> flat(m_manager.m_bFlatMenuLook, c.bFlat);
-        CSurface surface(20, 20);
+        CStatusSurface surface(20, 20);
         m_manager.DrawComboBorder(&surface.m_dc, CRect(0, 0, 20, 20), FALSE, c.bDropped, c.bHighlighted, nullptr);
         EXPECT_EQ(surface.Pixel(c.nInset, c.nInset), c.clrTopLeft) << c.pszWhat;
         EXPECT_EQ(surface.Pixel(19 - c.nInset, 19 - c.nInset), c.clrBottomRight) << c.pszWhat;
         if (c.nInset > 0)
         {
-            EXPECT_EQ(surface.Pixel(0, 0), clrWhite) << c.pszWhat;
+            EXPECT_EQ(surface.Pixel(0, 0), clrStatusWhite) << c.pszWhat;
         }
     }
 }
@@ -457,11 +457,11 @@ TEST_F(VisualManagerStatusTest, ComboBackgroundAndTextColours)
     for (BOOL bAlpha : {FALSE, TRUE})
     {
         CKeep<BOOL> alpha(CKVXPImageStrip::s_bDrawWithAlpha, bAlpha);
-        CSurface enabled(20, 20);
+        CStatusSurface enabled(20, 20);
         m_manager.FillComboBackground(&enabled.m_dc, CRect(0, 0, 20, 20), FALSE, FALSE, FALSE, nullptr);
         EXPECT_EQ(enabled.CountAll(RGB(240, 250, 255)), 400) << bAlpha;
 
-        CSurface disabled(20, 20);
+        CStatusSurface disabled(20, 20);
         m_manager.FillComboBackground(&disabled.m_dc, CRect(0, 0, 20, 20), TRUE, FALSE, FALSE, nullptr);
         EXPECT_EQ(disabled.Pixel(0, 0), m_pData->m_clrBarHilite) << bAlpha;
         EXPECT_EQ(disabled.Pixel(19, 19), m_pData->m_clrBarHilite) << bAlpha;
@@ -479,18 +479,18 @@ TEST_F(VisualManagerStatusTest, ComboBackgroundAndTextColours)
 
 TEST_F(VisualManagerStatusTest, EditBoxBorder)
 {
-    CSurface plain(20, 20);
+    CStatusSurface plain(20, 20);
     m_manager.DrawEditBoxBorder(&plain.m_dc, CRect(0, 0, 20, 20), nullptr, FALSE, nullptr);
     EXPECT_EQ(plain.Pixel(0, 0), m_pData->m_clrBarShadow);
     EXPECT_EQ(plain.Pixel(19, 19), m_pData->m_clrBarShadow);
-    EXPECT_EQ(plain.Pixel(1, 1), clrWhite);
+    EXPECT_EQ(plain.Pixel(1, 1), clrStatusWhite);
 
     // A highlighted box is sunken two pixels deep in the system's edge colours.
-    CSurface highlighted(20, 20);
+    CStatusSurface highlighted(20, 20);
     m_manager.DrawEditBoxBorder(&highlighted.m_dc, CRect(0, 0, 20, 20), nullptr, TRUE, nullptr);
     EXPECT_EQ(highlighted.Pixel(0, 0), ::GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(highlighted.Pixel(19, 19), ::GetSysColor(COLOR_BTNHIGHLIGHT));
-    EXPECT_EQ(highlighted.Pixel(2, 2), clrWhite);
+    EXPECT_EQ(highlighted.Pixel(2, 2), clrStatusWhite);
 }
 
 TEST_F(VisualManagerStatusTest, TearOffCaptionInsideBarFace)
@@ -498,7 +498,7 @@ TEST_F(VisualManagerStatusTest, TearOffCaptionInsideBarFace)
     const int nInset = GetUtilities()->ScaleByDpi(1, nullptr);
     for (BOOL bActive : {TRUE, FALSE})
     {
-        CSurface surface(40, 10);
+        CStatusSurface surface(40, 10);
         m_manager.DrawTearOffCaption(&surface.m_dc, CRect(0, 0, 40, 10), bActive);
         const COLORREF clrCaption = bActive ? m_pData->m_clrActiveCaption : m_pData->m_clrInactiveCaption;
         EXPECT_EQ(surface.Pixel(1, 5), m_pData->m_clrBarFace);
@@ -526,10 +526,10 @@ TEST_F(VisualManagerStatusTest, CornerGripsDifferOnlyInTheEmptyLeftCell)
     std::vector<CPoint> all = {cellCentre(0, 0), cellCentre(1, 0), cellCentre(0, 1), cellCentre(1, 1)};
     for (const Case& c : cases)
     {
-        CSurface surface(nSide, nSide);
+        CStatusSurface surface(nSide, nSide);
         EXPECT_EQ(m_manager.DrawMenuResizeGripper(&surface.m_dc, CRect(0, 0, nSide, nSide), c.nKind, clr), 3);
         for (const CPoint& pt : all)
-            EXPECT_EQ(surface.Pixel(pt.x, pt.y), pt == c.ptEmpty ? clrWhite : clr) << c.nKind;
+            EXPECT_EQ(surface.Pixel(pt.x, pt.y), pt == c.ptEmpty ? clrStatusWhite : clr) << c.nKind;
         EXPECT_EQ(surface.CountAll(clr), 3 * nDot * nDot) << c.nKind;
     }
 }
@@ -537,7 +537,7 @@ TEST_F(VisualManagerStatusTest, CornerGripsDifferOnlyInTheEmptyLeftCell)
 TEST_F(VisualManagerStatusTest, ResizeBarDrawsSevenDotsAcrossTheCentre)
 {
     const int nDot = GetUtilities()->ScaleByDpi(2, nullptr);
-    CSurface surface(120, 10 + 2 * nDot);
+    CStatusSurface surface(120, 10 + 2 * nDot);
     const CRect rect(0, 0, 120, 10 + 2 * nDot);
     EXPECT_EQ(m_manager.DrawMenuResizeBar(&surface.m_dc, rect, 0), 7);
     const COLORREF clrDot = m_pData->m_clrInactiveCaptionText;
@@ -552,10 +552,10 @@ TEST_F(VisualManagerStatusTest, MenuScrollButtonFillsAboveAndFramesWhenHot)
 {
     for (BOOL bHot : {FALSE, TRUE})
     {
-        CSurface surface(30, 20);
+        CStatusSurface surface(30, 20);
         m_manager.DrawMenuScrollButton(&surface.m_dc, CRect(0, 4, 30, 20), TRUE, bHot, FALSE, FALSE);
         EXPECT_EQ(surface.Pixel(15, 2), m_pData->m_clrBarFace) << bHot;
-        EXPECT_EQ(surface.Pixel(15, 1), clrWhite) << bHot;
+        EXPECT_EQ(surface.Pixel(15, 1), clrStatusWhite) << bHot;
         EXPECT_EQ(surface.Pixel(0, 4), bHot ? m_pData->m_clrBarHilite : m_pData->m_clrBarFace) << bHot;
         EXPECT_EQ(surface.Pixel(29, 19), bHot ? m_pData->m_clrBarShadow : m_pData->m_clrBarFace) << bHot;
     }

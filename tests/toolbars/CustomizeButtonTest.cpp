@@ -22,7 +22,7 @@ namespace
 constexpr int kCustomizeCmd = 5000;
 constexpr UINT kAddRemoveCmd = static_cast<UINT>(-1);
 
-std::vector<ToolbarButtonDef> PlainButtons(int nCount, UINT nFirstID = 100)
+std::vector<ToolbarButtonDef> PlainCustomizeButtons(int nCount, UINT nFirstID = 100)
 {
     std::vector<ToolbarButtonDef> defs;
     for (int i = 0; i < nCount; i++)
@@ -87,7 +87,7 @@ protected:
 
 TEST_F(CustomizeButtonTest, ChevronStaysLastAndTakesTheButtonsThatDoNotFit)
 {
-    CKVXPToolBar* pBar = AddToolbar(1001, PlainButtons(8));
+    CKVXPToolBar* pBar = AddToolbar(1001, PlainCustomizeButtons(8));
     pBar->EnableCustomizeButton(TRUE, kCustomizeCmd, L"Customize...");
     CCustomizeButton* pChevron = Chevron(pBar);
     ASSERT_NE(pChevron, nullptr);
@@ -145,7 +145,7 @@ TEST_F(CustomizeButtonTest, ChevronStaysLastAndTakesTheButtonsThatDoNotFit)
 
 TEST_F(CustomizeButtonTest, ChevronWithoutCommandTakesNoRoomUntilSomethingOverflows)
 {
-    CKVXPToolBar* pBar = AddToolbar(1002, PlainButtons(6));
+    CKVXPToolBar* pBar = AddToolbar(1002, PlainCustomizeButtons(6));
     pBar->EnableCustomizeButton(TRUE, 0, CString(), FALSE);
     CCustomizeButton* pChevron = Chevron(pBar);
     ASSERT_NE(pChevron, nullptr);
@@ -228,8 +228,8 @@ TEST_F(CustomizeButtonTest, MenuListsOverflowItemsThenTheCustomizeEntries)
 
 TEST_F(CustomizeButtonTest, DockingPartnerOffersOneOrTwoRows)
 {
-    CKVXPToolBar* pFirst = AddToolbar(1020, PlainButtons(2));
-    CKVXPToolBar* pSecond = AddToolbar(1021, PlainButtons(2, 300));
+    CKVXPToolBar* pFirst = AddToolbar(1020, PlainCustomizeButtons(2));
+    CKVXPToolBar* pSecond = AddToolbar(1021, PlainCustomizeButtons(2, 300));
     pFirst->EnableCustomizeButton(TRUE, kCustomizeCmd, L"Customize...");
     pFirst->m_bHasDockingPartner = TRUE;
     pFirst->m_pDockingPartner = pSecond;
@@ -321,7 +321,7 @@ TEST_F(CustomizeButtonTest, CopyCarriesTheSettingsAndXmlLeavesTheChevronOut)
 
 TEST_F(CustomizeButtonTest, ChevronIsDrawnWithItsMarks)
 {
-    CKVXPToolBar* pBar = AddToolbar(1040, PlainButtons(8));
+    CKVXPToolBar* pBar = AddToolbar(1040, PlainCustomizeButtons(8));
     pBar->EnableCustomizeButton(TRUE, kCustomizeCmd, L"Customize...");
     CCustomizeButton* pChevron = Chevron(pBar);
     ASSERT_NE(pChevron, nullptr);

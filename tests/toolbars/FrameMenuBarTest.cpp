@@ -20,16 +20,16 @@
 
 namespace
 {
-constexpr UINT kCmdNew = 40201;
-constexpr UINT kCmdOpen = 40202;
+constexpr UINT kFrameCmdNew = 40201;
+constexpr UINT kFrameCmdOpen = 40202;
 constexpr UINT kCmdCopy = 40203;
 
 // A two-entry menu: File (New, Open) and Edit (Copy).
 HMENU MakeMenu()
 {
     HMENU hFile = ::CreatePopupMenu();
-    ::AppendMenuW(hFile, MF_STRING, kCmdNew, L"&New");
-    ::AppendMenuW(hFile, MF_STRING, kCmdOpen, L"&Open");
+    ::AppendMenuW(hFile, MF_STRING, kFrameCmdNew, L"&New");
+    ::AppendMenuW(hFile, MF_STRING, kFrameCmdOpen, L"&Open");
     HMENU hEdit = ::CreatePopupMenu();
     ::AppendMenuW(hEdit, MF_STRING, kCmdCopy, L"&Copy");
     HMENU hMenu = ::CreateMenu();
@@ -58,16 +58,6 @@ HICON MakeSolidIcon(COLORREF clr)
     ::DeleteObject(hColor);
     ::DeleteObject(hMask);
     return hIcon;
-}
-
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
 }
 
 LPARAM PointParam(CPoint point)
@@ -104,7 +94,7 @@ protected:
     void TearDown() override
     {
         DestroyAll();
-        PumpMessages();
+        PumpPendingMessages();
     }
 
     void DestroyAll()
@@ -168,7 +158,7 @@ protected:
     {
         m_pBar->SendMessageW(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(point));
         m_pBar->SendMessageW(WM_LBUTTONUP, 0, PointParam(point));
-        PumpMessages();
+        PumpPendingMessages();
     }
 
     // A point of the bar's client area right of every entry and left of the title and the caption buttons.
@@ -264,7 +254,7 @@ TEST_F(FrameMenuBarTest, CaptionButtonsPostTheirSystemCommands)
     const CRect rectClose = CaptionRect(KVXP_CAPTION_BUTTON_CLOSE);
     m_pBar->SendMessageW(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(rectClose.CenterPoint()));
     m_pBar->SendMessageW(WM_LBUTTONUP, 0, PointParam(EmptyPoint()));
-    PumpMessages();
+    PumpPendingMessages();
     EXPECT_TRUE(m_pFrame->m_records.empty());
 }
 
@@ -291,7 +281,7 @@ TEST_F(FrameMenuBarTest, ClicksOnEmptyPartsActAsTheCaption)
     {
         m_pFrame->m_records.clear();
         m_pBar->SendMessageW(c.nMessage, MK_LBUTTON, PointParam(c.point));
-        PumpMessages();
+        PumpPendingMessages();
         std::vector<std::pair<UINT, WPARAM>> got;
         for (const auto& record : m_pFrame->m_records)
             got.emplace_back(record.nMessage, record.wParam);
@@ -441,7 +431,7 @@ protected:
             m_pFrame->DestroyWindow();
         if (m_hMenu != nullptr && ::IsMenu(m_hMenu))
             ::DestroyMenu(m_hMenu);
-        PumpMessages();
+        PumpPendingMessages();
     }
 
     CRecordingChild* AddChild(DWORD dwStyle)

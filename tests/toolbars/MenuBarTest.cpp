@@ -16,16 +16,16 @@
 
 namespace
 {
-constexpr UINT kCmdNew = 201;
-constexpr UINT kCmdOpen = 202;
+constexpr UINT kMenuBarCmdNew = 201;
+constexpr UINT kMenuBarCmdOpen = 202;
 constexpr UINT kCmdCut = 203;
 constexpr UINT kCmdAbout = 204;
 constexpr UINT kCmdIndex = 205;
 constexpr UINT kCmdZoom = 206;
 constexpr UINT kCmdCascade = 207;
 constexpr LPCWSTR kCompanyKey = L"Harrowind\\MenuBarTest";
-constexpr LPCWSTR kProfile = L"Loomfield";
-constexpr LPCWSTR kTestRoot = L"SOFTWARE\\Harrowind\\MenuBarTest";
+constexpr LPCWSTR kMenuBarProfile = L"Loomfield";
+constexpr LPCWSTR kMenuBarTestRoot = L"SOFTWARE\\Harrowind\\MenuBarTest";
 constexpr LPCWSTR kMenuBarKey = L"SOFTWARE\\Harrowind\\MenuBarTest\\Loomfield\\KVXMenuBar\\KVXToolBar-0";
 
 HMENU PopupOf(std::initializer_list<std::pair<UINT, LPCWSTR>> items)
@@ -40,7 +40,7 @@ HMENU PopupOf(std::initializer_list<std::pair<UINT, LPCWSTR>> items)
 HMENU CreateMainMenu()
 {
     HMENU hMenu = ::CreateMenu();
-    ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupOf({{kCmdNew, L"&New"}, {kCmdOpen, L"&Open"}})),
+    ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupOf({{kMenuBarCmdNew, L"&New"}, {kMenuBarCmdOpen, L"&Open"}})),
                   L"&File");
     ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupOf({{kCmdCut, L"Cu&t"}})), L"&Edit");
     ::AppendMenuW(hMenu, MF_STRING, kCmdAbout, L"&About");
@@ -52,7 +52,7 @@ HMENU CreateMainMenu()
 HMENU CreateDocumentMenu()
 {
     HMENU hMenu = ::CreateMenu();
-    ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupOf({{kCmdNew, L"&New"}})), L"&File");
+    ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupOf({{kMenuBarCmdNew, L"&New"}})), L"&File");
     ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupOf({{kCmdZoom, L"&Zoom"}})), L"&View");
     ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupOf({{kCmdCascade, L"&Cascade"}})), L"&Window");
     ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupOf({{kCmdIndex, L"&Index"}})), L"&Help");
@@ -65,7 +65,7 @@ class CMenuTestFrame : public CKVXPFrameWnd
 public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        if (nCode == static_cast<int>(CN_COMMAND) && pHandlerInfo == nullptr && nID >= kCmdNew && nID <= kCmdCascade)
+        if (nCode == static_cast<int>(CN_COMMAND) && pHandlerInfo == nullptr && nID >= kMenuBarCmdNew && nID <= kCmdCascade)
         {
             m_commands.push_back(nID);
             return TRUE;
@@ -91,7 +91,7 @@ public:
         free(const_cast<LPTSTR>(m_pszRegistryKey));
         m_pszRegistryKey = _wcsdup(kCompanyKey);
         free(const_cast<LPTSTR>(m_pszProfileName));
-        m_pszProfileName = _wcsdup(kProfile);
+        m_pszProfileName = _wcsdup(kMenuBarProfile);
     }
 };
 
@@ -108,7 +108,7 @@ class MenuBarTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kTestRoot);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kMenuBarTestRoot);
         m_hMainMenu = CreateMainMenu();
         CreateFrameAndBar(m_hMainMenu);
     }
@@ -122,7 +122,7 @@ protected:
             if (hMenu != nullptr && ::IsMenu(hMenu))
                 ::DestroyMenu(hMenu);
         }
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kTestRoot);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kMenuBarTestRoot);
     }
 
     void CreateFrameAndBar(HMENU hMenu)

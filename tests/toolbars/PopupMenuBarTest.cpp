@@ -11,8 +11,8 @@
 namespace
 {
 constexpr UINT kCmdNew = 0x8101;
-constexpr UINT kCmdOpen = 0x8102;
-constexpr UINT kCmdSave = 0x8103;
+constexpr UINT kPopupCmdOpen = 0x8102;
+constexpr UINT kPopupCmdSave = 0x8103;
 constexpr UINT kCmdClose = 0x8104;
 constexpr UINT kCmdRecent = 0x8105;
 constexpr UINT kSubMenuItem = static_cast<UINT>(-1);
@@ -52,16 +52,6 @@ struct MenuDef
     UINT nFlags = 0;
     std::vector<MenuDef> children = {};
 };
-
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 HMENU BuildMenu(const std::vector<MenuDef>& defs)
 {
@@ -104,7 +94,7 @@ protected:
             ::DestroyMenu(m_hMenu);
         if (m_pFrame->GetSafeHwnd() != nullptr)
             m_pFrame->DestroyWindow();
-        PumpMessages();
+        PumpPendingMessages();
     }
 
     CKVXPPopupMenuBar* CreateBar()
@@ -158,15 +148,15 @@ TEST_F(PopupMenuBarTest, FillingDropsLeadingDoubledAndTrailingSeparatorsAndKeeps
         {kCmdNew, L"&New\tCtrl+N"},
         {0, nullptr},
         {0, nullptr},
-        {kCmdOpen, L"&Open", MF_CHECKED},
-        {kCmdSave, L"&Save", MF_GRAYED},
+        {kPopupCmdOpen, L"&Open", MF_CHECKED},
+        {kPopupCmdSave, L"&Save", MF_GRAYED},
         {0, nullptr},
         {kSubMenuItem, L"&Recent", 0, {{kCmdRecent, L"File 1"}}},
         {kCmdClose, L"Close", MF_MENUBREAK},
         {0, nullptr},
     });
 
-    EXPECT_EQ(Ids(), (std::vector<UINT>{kCmdNew, 0, kCmdOpen, kCmdSave, 0, kSubMenuItem, kCmdClose}));
+    EXPECT_EQ(Ids(), (std::vector<UINT>{kCmdNew, 0, kPopupCmdOpen, kPopupCmdSave, 0, kSubMenuItem, kCmdClose}));
     EXPECT_EQ(pBar->GetButtonAt(0)->m_strText, L"&New\tCtrl+N");
     EXPECT_NE(pBar->GetButtonAt(2)->m_nStyle & TBBS_CHECKED, 0u);
     EXPECT_NE(pBar->GetButtonAt(3)->m_nStyle & TBBS_DISABLED, 0u);
@@ -182,13 +172,13 @@ TEST_F(PopupMenuBarTest, ExportKeepsSeparatorsTextsIdsSubMenusAndDefaultButNotCh
     CKVXPPopupMenuBar* pBar = CreateFilledBar({
         {kCmdNew, L"&New"},
         {0, nullptr},
-        {kCmdOpen, L"&Open", MF_CHECKED},
-        {kCmdSave, L"&Save", MF_GRAYED},
+        {kPopupCmdOpen, L"&Open", MF_CHECKED},
+        {kPopupCmdSave, L"&Save", MF_GRAYED},
         {kSubMenuItem, L"&Recent", 0, {{kCmdRecent, L"File 1"}, {kCmdClose, L"File 2"}}},
     });
-    ::SetMenuDefaultItem(m_hMenu, kCmdOpen, FALSE);
+    ::SetMenuDefaultItem(m_hMenu, kPopupCmdOpen, FALSE);
     ASSERT_TRUE(pBar->FillFromMenuHandle(m_hMenu, TRUE));
-    EXPECT_EQ(pBar->GetDefaultItem(), kCmdOpen);
+    EXPECT_EQ(pBar->GetDefaultItem(), kPopupCmdOpen);
 
     HMENU hOut = pBar->ExportToMenuHandle();
     ASSERT_NE(hOut, nullptr);
@@ -198,7 +188,7 @@ TEST_F(PopupMenuBarTest, ExportKeepsSeparatorsTextsIdsSubMenusAndDefaultButNotCh
     {
         UINT nID;
         LPCWSTR lpszText;
-    } expected[] = {{kCmdNew, L"&New"}, {0, L""}, {kCmdOpen, L"&Open"}, {kCmdSave, L"&Save"}, {kSubMenuItem, L"&Recent"}};
+    } expected[] = {{kCmdNew, L"&New"}, {0, L""}, {kPopupCmdOpen, L"&Open"}, {kPopupCmdSave, L"&Save"}, {kSubMenuItem, L"&Recent"}};
     for (int i = 0; i < 5; i++)
     {
         SCOPED_TRACE(i);
@@ -218,7 +208,7 @@ TEST_F(PopupMenuBarTest, ExportKeepsSeparatorsTextsIdsSubMenusAndDefaultButNotCh
     ASSERT_EQ(::GetMenuItemCount(hSub), 2);
     EXPECT_EQ(::GetMenuItemID(hSub, 0), kCmdRecent);
     EXPECT_EQ(MenuText(hSub, 1), L"File 2");
-    EXPECT_EQ(::GetMenuDefaultItem(hOut, FALSE, GMDI_USEDISABLED), kCmdOpen);
+    EXPECT_EQ(::GetMenuDefaultItem(hOut, FALSE, GMDI_USEDISABLED), kPopupCmdOpen);
     ::DestroyMenu(hOut);
 }
 
@@ -279,8 +269,8 @@ TEST_F(PopupMenuBarTest, AMenuBreakStartsASecondColumnOnlyAfterTheFirstItem)
 {
     CKVXPPopupMenuBar* pBar = CreateFilledBar({
         {kCmdNew, L"New", MF_MENUBREAK},
-        {kCmdOpen, L"Open"},
-        {kCmdSave, L"Save", MF_MENUBREAK},
+        {kPopupCmdOpen, L"Open"},
+        {kPopupCmdSave, L"Save", MF_MENUBREAK},
         {kCmdClose, L"Close"},
     });
 
@@ -307,7 +297,7 @@ TEST_F(PopupMenuBarTest, SystemCommandIdsArePostedAsSysCommandsAndOthersAsComman
     {
         UINT nID;
         BOOL bSysCommand;
-    } cases[] = {{0xF000, TRUE}, {0xF120, TRUE}, {0xF1EF, TRUE}, {0xF1F0, FALSE}, {0xEFFF, FALSE}, {kCmdOpen, FALSE}};
+    } cases[] = {{0xF000, TRUE}, {0xF120, TRUE}, {0xF1EF, TRUE}, {0xF1F0, FALSE}, {0xEFFF, FALSE}, {kPopupCmdOpen, FALSE}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.nID);
@@ -315,7 +305,7 @@ TEST_F(PopupMenuBarTest, SystemCommandIdsArePostedAsSysCommandsAndOthersAsComman
         m_pFrame->m_sysCommands.clear();
         pBar->ExecuteCommand(c.nID, nullptr);
         EXPECT_FALSE(pBar->IsRunningCommand());
-        PumpMessages();
+        PumpPendingMessages();
         if (c.bSysCommand)
         {
             EXPECT_EQ(m_pFrame->m_sysCommands, std::vector<UINT>{c.nID});
@@ -332,18 +322,18 @@ TEST_F(PopupMenuBarTest, SystemCommandIdsArePostedAsSysCommandsAndOthersAsComman
 
 TEST_F(PopupMenuBarTest, ChoosingAnItemRunsItsCommandAndRemembersItsIndex)
 {
-    CKVXPPopupMenuBar* pBar = CreateFilledBar({{kCmdNew, L"New"}, {0, nullptr}, {kCmdOpen, L"Open"}});
+    CKVXPPopupMenuBar* pBar = CreateFilledBar({{kCmdNew, L"New"}, {0, nullptr}, {kPopupCmdOpen, L"Open"}});
 
     EXPECT_TRUE(pBar->HandleButtonClick(pBar->GetButtonAt(2)));
     EXPECT_EQ(CKVXPPopupMenuBar::GetLastChosenIndex(), 2);
-    PumpMessages();
+    PumpPendingMessages();
     ASSERT_EQ(m_pFrame->m_commands.size(), 1u);
-    EXPECT_EQ(m_pFrame->m_commands[0].nID, kCmdOpen);
+    EXPECT_EQ(m_pFrame->m_commands[0].nID, kPopupCmdOpen);
 
     // A disabled item is left to the toolbar, which sends nothing for it.
     pBar->GetButtonAt(0)->m_nStyle |= TBBS_DISABLED;
     EXPECT_FALSE(pBar->HandleButtonClick(pBar->GetButtonAt(0)));
-    PumpMessages();
+    PumpPendingMessages();
     EXPECT_EQ(m_pFrame->m_commands.size(), 1u);
 }
 
@@ -359,7 +349,7 @@ TEST_F(PopupMenuBarTest, ATrackedContextMenuSendsNothingAndLeavesTheIdForTheCont
         EXPECT_TRUE(pBar->HandleButtonClick(pBar->GetButtonAt(i)));
         EXPECT_EQ(CKVXPPopupMenuBar::GetTrackedCommand(), pBar->GetButtonAt(i)->m_nID);
     }
-    PumpMessages();
+    PumpPendingMessages();
     EXPECT_TRUE(m_pFrame->m_commands.empty());
     EXPECT_TRUE(m_pFrame->m_sysCommands.empty());
     EXPECT_EQ(pBar->GetOwnerWindow(), nullptr);
@@ -374,8 +364,8 @@ TEST_F(PopupMenuBarTest, ArrowsSkipSeparatorsAndLabelsAndWrapAtTheEnds)
     CKVXPPopupMenuBar* pBar = CreateFilledBar({
         {kCmdNew, L"New"},
         {0, nullptr},
-        {kCmdOpen, L"Open", MF_GRAYED},
-        {kCmdSave, L"Save"},
+        {kPopupCmdOpen, L"Open", MF_GRAYED},
+        {kPopupCmdSave, L"Save"},
     });
     pBar->GetButtonAt(3)->m_nID = static_cast<UINT>(-2);
 
@@ -394,7 +384,7 @@ TEST_F(PopupMenuBarTest, ArrowsSkipSeparatorsAndLabelsAndWrapAtTheEnds)
 
 TEST_F(PopupMenuBarTest, TheOnlyNavigableItemKeepsTheHighlight)
 {
-    CKVXPPopupMenuBar* pBar = CreateFilledBar({{kCmdNew, L"New"}, {0, nullptr}, {kCmdOpen, L"Label"}});
+    CKVXPPopupMenuBar* pBar = CreateFilledBar({{kCmdNew, L"New"}, {0, nullptr}, {kPopupCmdOpen, L"Label"}});
     pBar->GetButtonAt(2)->m_nID = static_cast<UINT>(-2);
     ASSERT_TRUE(pBar->ProcessKey(VK_DOWN));
     ASSERT_EQ(pBar->m_iHot, 0);
@@ -432,7 +422,7 @@ TEST_F(PopupMenuBarTest, ListModeDoesNotWrapAndPagesByThePageSize)
 
 TEST_F(PopupMenuBarTest, EnterAndMnemonicsChooseItems)
 {
-    CKVXPPopupMenuBar* pBar = CreateFilledBar({{kCmdNew, L"&New"}, {kCmdOpen, L"&Open"}, {kCmdSave, L"&Save", MF_GRAYED}});
+    CKVXPPopupMenuBar* pBar = CreateFilledBar({{kCmdNew, L"&New"}, {kPopupCmdOpen, L"&Open"}, {kPopupCmdSave, L"&Save", MF_GRAYED}});
 
     ASSERT_TRUE(pBar->ProcessKey(VK_DOWN));
     EXPECT_TRUE(pBar->ProcessKey(VK_RETURN));
@@ -440,12 +430,12 @@ TEST_F(PopupMenuBarTest, EnterAndMnemonicsChooseItems)
     // A disabled item closes the menu without a command.
     EXPECT_TRUE(pBar->ProcessKey('S'));
     EXPECT_FALSE(pBar->ProcessKey('Q'));
-    PumpMessages();
+    PumpPendingMessages();
 
     std::vector<UINT> ids;
     for (const auto& record : m_pFrame->m_commands)
         ids.push_back(record.nID);
-    EXPECT_EQ(ids, (std::vector<UINT>{kCmdNew, kCmdOpen}));
+    EXPECT_EQ(ids, (std::vector<UINT>{kCmdNew, kPopupCmdOpen}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -506,5 +496,5 @@ TEST_F(PopupMenuBarTest, ScheduledSubMenuOpensOnTheTimerOnlyWhileItsItemIsHot)
     pBar->SendMessage(WM_TIMER, CKVXPPopupMenuBar::kTimerOpenSubMenu);
     EXPECT_TRUE(pItem->HasOpenPopup());
     pItem->CancelPopupState();
-    PumpMessages();
+    PumpPendingMessages();
 }

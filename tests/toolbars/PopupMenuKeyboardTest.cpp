@@ -29,7 +29,7 @@ public:
 };
 
 // "&Alpha" 1000, "&Beta" 1001, "&Gamma" 1002.
-HMENU MakeMenu()
+HMENU MakeKeyboardMenu()
 {
     HMENU hMenu = ::CreatePopupMenu();
     ::AppendMenuW(hMenu, MF_STRING, 1000, L"&Alpha");
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(PopupMenuKeyboardTest, ArrowsMoveTheHighlightAndEnterRunsIt)
 {
-    CKVXPPopupMenu* pPopup = Open(MakeMenu());
+    CKVXPPopupMenu* pPopup = Open(MakeKeyboardMenu());
     CKVXPPopupMenuBar* pBar = pPopup->GetMenuBar();
     struct Step
     {
@@ -90,7 +90,7 @@ TEST_F(PopupMenuKeyboardTest, ArrowsMoveTheHighlightAndEnterRunsIt)
 
 TEST_F(PopupMenuKeyboardTest, MnemonicRunsItsCommand)
 {
-    CKVXPPopupMenu* pPopup = Open(MakeMenu());
+    CKVXPPopupMenu* pPopup = Open(MakeKeyboardMenu());
     pPopup->SendMessage(WM_KEYDOWN, 'G');
     PumpMessages();
     EXPECT_EQ(m_sink.m_commands, std::vector<UINT>{1002});
@@ -98,7 +98,7 @@ TEST_F(PopupMenuKeyboardTest, MnemonicRunsItsCommand)
 
 TEST_F(PopupMenuKeyboardTest, EscapeClosesTheMenuWithoutACommand)
 {
-    CKVXPPopupMenu* pPopup = Open(MakeMenu());
+    CKVXPPopupMenu* pPopup = Open(MakeKeyboardMenu());
     pPopup->SendMessage(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_FALSE(::IsWindow(m_hwndPopup));
     PumpMessages();
@@ -131,7 +131,7 @@ TEST_F(PopupMenuKeyboardTest, RightArrowOpensSubMenuAndLeftClosesIt)
 
 TEST_F(PopupMenuKeyboardTest, AnswersMsaaForItself)
 {
-    CKVXPPopupMenu* pPopup = Open(MakeMenu());
+    CKVXPPopupMenu* pPopup = Open(MakeKeyboardMenu());
     VARIANT varSelf;
     ::VariantInit(&varSelf);
     varSelf.vt = VT_I4;

@@ -15,7 +15,7 @@ namespace
 {
 constexpr UINT kTabbedId = 0xE890;
 constexpr UINT kFirstBarId = 0xE891;
-constexpr UINT kCmdFirst = 42200;
+constexpr UINT kTabbedCmdFirst = 42200;
 
 // The test frame is never shown: visibility is read from each bar's own style.
 class TabbedToolbarTest : public ToolbarFrameTest
@@ -36,7 +36,7 @@ protected:
     {
         std::vector<ToolbarButtonDef> defs;
         for (int i = 0; i < nButtons; i++)
-            defs.push_back({kCmdFirst + m_nNextCmd++, i, L"Cmd"});
+            defs.push_back({kTabbedCmdFirst + m_nNextCmd++, i, L"Cmd"});
         CKVXPToolBar* pBar = AddToolbar<CKVXPToolBar>(kFirstBarId + m_nNextBar++, defs, FALSE);
         pBar->SetWindowText(lpszLabel);
         return pBar;

@@ -20,7 +20,7 @@ namespace
 constexpr UINT kBarA = AFX_IDW_TOOLBAR + 21;
 constexpr UINT kBarB = AFX_IDW_TOOLBAR + 22;
 
-LPDATAOBJECT DataObjectOf(COleDataSource* pSource)
+LPDATAOBJECT CustomizeDataObjectOf(COleDataSource* pSource)
 {
     return static_cast<LPDATAOBJECT>(static_cast<void*>(pSource->GetInterface(&IID_IDataObject)));
 }
@@ -61,7 +61,7 @@ std::vector<UINT> IdsOf(const CKVXPToolBar* pBar)
     return ids;
 }
 
-void PaintInto(CKVXPToolBar* pBar, CTestSurface& surface)
+void PaintCustomizedInto(CKVXPToolBar* pBar, CTestSurface& surface)
 {
     surface.Fill(RGB(255, 0, 255));
     pBar->SendMessageW(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.m_dc.GetSafeHdc()), PRF_CLIENT);
@@ -96,7 +96,7 @@ protected:
         return [pTarget, ptDrop, dwKeyState](COleDataSource* pSource) {
             GetToolbarDropSource()->m_bDragStarted = TRUE;
             COleDataObject data;
-            data.Attach(DataObjectOf(pSource), FALSE);
+            data.Attach(CustomizeDataObjectOf(pSource), FALSE);
             DROPEFFECT effect = pTarget->OnDragEnterButton(&data, dwKeyState, ptDrop);
             effect = pTarget->OnDragOverButton(&data, dwKeyState, ptDrop);
             if (effect == DROPEFFECT_NONE)
@@ -157,7 +157,7 @@ TEST_F(ToolBarCustomizeTest, ClickSelectsWithTwoPixelFrameAndEmptySpaceClears)
     CRect rectClient;
     m_pBar->GetClientRect(rectClient);
     CTestSurface before(rectClient.Width(), rectClient.Height());
-    PaintInto(m_pBar, before);
+    PaintCustomizedInto(m_pBar, before);
 
     Press(m_pBar, CenterOf(rect));
     EXPECT_EQ(m_pBar->m_iSelected, 1);
@@ -165,7 +165,7 @@ TEST_F(ToolBarCustomizeTest, ClickSelectsWithTwoPixelFrameAndEmptySpaceClears)
     EXPECT_TRUE(m_pFrame->m_commands.empty());
 
     CTestSurface after(rectClient.Width(), rectClient.Height());
-    PaintInto(m_pBar, after);
+    PaintCustomizedInto(m_pBar, after);
     const COLORREF clrFrame = GetGlobalData()->m_clrBarText;
     const int y = rect.CenterPoint().y;
     EXPECT_EQ(after.Pixel(rect.left, y), clrFrame);
@@ -330,7 +330,7 @@ TEST_F(ToolBarCustomizeTest, LockedBarRunsCommandsAndIgnoresCustomizing)
     COleDataSource* pSource = new COleDataSource;
     ASSERT_TRUE(CKVXPToolbarButton(300, 0, L"New").PutIntoDataSource(pSource));
     COleDataObject data;
-    data.Attach(DataObjectOf(pSource), FALSE);
+    data.Attach(CustomizeDataObjectOf(pSource), FALSE);
     EXPECT_EQ(m_pBar->OnDragEnterButton(&data, 0, ptInto), DROPEFFECT_NONE);
     EXPECT_FALSE(m_pBar->OnDropButton(&data, DROPEFFECT_MOVE, ptInto));
     data.Release();
@@ -382,7 +382,7 @@ TEST_F(ToolBarCustomizeTest, NonPermittedCommandIsRefusedUnlessKeptHidden)
         COleDataSource* pSource = new COleDataSource;
         ASSERT_TRUE(CKVXPToolbarButton(300, 0, L"New").PutIntoDataSource(pSource));
         COleDataObject data;
-        data.Attach(DataObjectOf(pSource), FALSE);
+        data.Attach(CustomizeDataObjectOf(pSource), FALSE);
         EXPECT_EQ(m_pBar->OnDragEnterButton(&data, 0, pt), bKeepHidden ? DROPEFFECT_MOVE : DROPEFFECT_NONE);
         m_pBar->OnDragLeaveButton();
         data.Release();

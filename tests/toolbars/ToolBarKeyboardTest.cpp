@@ -19,7 +19,7 @@ namespace
 {
 constexpr UINT kCmdRun = 43101;
 constexpr UINT kCmdStop = 43102;
-constexpr UINT kCmdSave = 43103;
+constexpr UINT kKeyboardCmdSave = 43103;
 constexpr UINT kCmdItem = 43110;
 
 HMENU SmallMenu()
@@ -52,7 +52,7 @@ class CTextBar : public CKVXPToolBar
 public:
     BOOL QueryButtonText(CKVXPToolbarButton* pButton, CString& strText) override
     {
-        if (pButton->m_nID != kCmdSave)
+        if (pButton->m_nID != kKeyboardCmdSave)
             return FALSE;
         strText = L"Save the file";
         return TRUE;
@@ -120,7 +120,7 @@ TEST_F(ToolBarKeyboardTest, MnemonicsOpenMenusOrPostCommandsAndTheLaterButtonWin
     CKVXPToolbarMenuButton* pFile = AddMenuButton(pBar, L"&File");
     AddTextButton(pBar, kCmdRun, L"&Run");
     AddTextButton(pBar, kCmdStop, L"&Stop");
-    AddTextButton(pBar, kCmdSave, L"&Save");
+    AddTextButton(pBar, kKeyboardCmdSave, L"&Save");
     Layout(pBar);
 
     struct Case
@@ -132,7 +132,7 @@ TEST_F(ToolBarKeyboardTest, MnemonicsOpenMenusOrPostCommandsAndTheLaterButtonWin
     };
     const Case cases[] = {
         {"plain button, lower case", L'r', TRUE, kCmdRun},
-        {"same letter: the later button", L'S', TRUE, kCmdSave},
+        {"same letter: the later button", L'S', TRUE, kKeyboardCmdSave},
         {"no such mnemonic", L'q', FALSE, 0},
         {"not printable", VK_RETURN, FALSE, 0},
     };
@@ -229,7 +229,7 @@ TEST_F(ToolBarKeyboardTest, EscapeIsHandledAndDeactivatesTheBar)
 TEST_F(ToolBarKeyboardTest, TooltipTextCarriesTheShortcutInParentheses)
 {
     CTextBar* pBar = AddToolbar<CTextBar>(AFX_IDW_TOOLBAR + 14, {});
-    pBar->InsertButtonObject(new CShortcutButton(kCmdSave, L"Save", L"Ctrl+S"));
+    pBar->InsertButtonObject(new CShortcutButton(kKeyboardCmdSave, L"Save", L"Ctrl+S"));
     auto* pUser = new CShortcutButton(kCmdRun, L"&Run it", L"F5");
     pUser->m_bUserButton = TRUE;
     pBar->InsertButtonObject(pUser);
@@ -248,8 +248,8 @@ TEST_F(ToolBarKeyboardTest, TooltipTextCarriesTheShortcutInParentheses)
         const wchar_t* text;
     };
     const Case cases[] = {
-        {"frame text and shortcut", 0, TRUE, kCmdSave, L"Save the file (Ctrl+S)"},
-        {"shortcuts off", 0, FALSE, kCmdSave, L"Save the file"},
+        {"frame text and shortcut", 0, TRUE, kKeyboardCmdSave, L"Save the file (Ctrl+S)"},
+        {"shortcuts off", 0, FALSE, kKeyboardCmdSave, L"Save the file"},
         {"user button: its text without the mnemonic", 1, TRUE, kCmdRun, L"Run it (F5)"},
     };
     for (const Case& c : cases)
@@ -311,7 +311,7 @@ TEST_F(ToolBarKeyboardTest, AnswersTheCommonControlToolbarQueries)
 TEST_F(ToolBarKeyboardTest, ExposesVisibleButtonsAsAccessibleChildren)
 {
     CKVXPToolBar* pBar = AddToolbar(AFX_IDW_TOOLBAR + 16, {{kCmdRun, -1, L"Run"}, {kSeparatorId, 0, nullptr},
-                                                            {kCmdStop, -1, L"Stop"}, {kCmdSave, -1, L"Save"}});
+                                                            {kCmdStop, -1, L"Stop"}, {kKeyboardCmdSave, -1, L"Save"}});
     Layout(pBar);
     pBar->GetButtonAt(2)->m_nStyle |= TBBS_DISABLED;
 
@@ -382,7 +382,7 @@ TEST_F(ToolBarKeyboardTest, ExposesVisibleButtonsAsAccessibleChildren)
     m_pFrame->m_commands.clear();
     varChild.lVal = 3;
     EXPECT_EQ(pBar->AccDoDefaultAction(varChild), S_OK);
-    EXPECT_EQ(CommandCount(kCmdSave), 1u);
+    EXPECT_EQ(CommandCount(kKeyboardCmdSave), 1u);
 }
 
 TEST_F(ToolBarKeyboardTest, AccessibleHitOnAnOpenMenuButtonAndItsDefaultActionOpenTheMenu)

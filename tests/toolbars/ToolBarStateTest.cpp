@@ -25,7 +25,7 @@ constexpr UINT kDroppedBar = 7303;  // A, C
 constexpr UINT kFrontBar = 7304;    // D, A, B, C
 constexpr UINT kA = 401, kB = 402, kC = 403, kD = 404;
 
-CToolbarResourceModule* g_pModule = nullptr;
+CToolbarResourceModule* g_pStateModule = nullptr;
 
 CString BarKey()
 {
@@ -66,25 +66,25 @@ class ToolBarStateTest : public ToolbarFrameTest
 protected:
     static void SetUpTestSuite()
     {
-        g_pModule = new CToolbarResourceModule;
-        g_pModule->AddToolbar(kSavedBar, 16, 15, {kA, kB, kC});
-        g_pModule->AddToolbar(kGainedBar, 16, 15, {kA, kB, kC, kD});
-        g_pModule->AddToolbar(kDroppedBar, 16, 15, {kA, kC});
-        g_pModule->AddToolbar(kFrontBar, 16, 15, {kD, kA, kB, kC});
+        g_pStateModule = new CToolbarResourceModule;
+        g_pStateModule->AddToolbar(kSavedBar, 16, 15, {kA, kB, kC});
+        g_pStateModule->AddToolbar(kGainedBar, 16, 15, {kA, kB, kC, kD});
+        g_pStateModule->AddToolbar(kDroppedBar, 16, 15, {kA, kC});
+        g_pStateModule->AddToolbar(kFrontBar, 16, 15, {kD, kA, kB, kC});
         for (UINT nID : {kSavedBar, kGainedBar, kDroppedBar, kFrontBar})
-            g_pModule->AddBitmap(nID, 4, 16, 15);
-        ASSERT_TRUE(g_pModule->Activate());
+            g_pStateModule->AddBitmap(nID, 4, 16, 15);
+        ASSERT_TRUE(g_pStateModule->Activate());
     }
     static void TearDownTestSuite()
     {
-        delete g_pModule;
-        g_pModule = nullptr;
+        delete g_pStateModule;
+        g_pStateModule = nullptr;
     }
 
     void SetUp() override
     {
         ToolbarFrameTest::SetUp();
-        g_pModule->Use();
+        g_pStateModule->Use();
         m_sizeButton = CKVXPToolBar::GetDefaultButtonSize();
         m_sizeImage = CKVXPToolBar::GetDefaultImageSize();
         m_pWorkspace = std::make_unique<CKVXPWorkspace>(TRUE);
@@ -92,7 +92,7 @@ protected:
     void TearDown() override
     {
         m_pWorkspace.reset();
-        g_pModule->Unuse();
+        g_pStateModule->Unuse();
         CKVXPToolBar::SetSizes(m_sizeButton, m_sizeImage);
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kTestRoot);
         ToolbarFrameTest::TearDown();

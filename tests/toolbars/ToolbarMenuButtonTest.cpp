@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr UINT kCmdOpen = 42101;
+constexpr UINT kMenuButtonCmdOpen = 42101;
 constexpr UINT kCmdChecked = 42102;
 constexpr UINT kCmdRadio = 42103;
 constexpr UINT kCmdDisabled = 42104;
@@ -34,7 +34,7 @@ HMENU BuildSampleMenu()
     HMENU hSub = ::CreatePopupMenu();
     ::AppendMenuW(hSub, MF_STRING, kCmdInSub, L"Inner");
     HMENU hMenu = ::CreatePopupMenu();
-    ::AppendMenuW(hMenu, MF_STRING, kCmdOpen, L"&Open\tCtrl+O");
+    ::AppendMenuW(hMenu, MF_STRING, kMenuButtonCmdOpen, L"&Open\tCtrl+O");
     ::AppendMenuW(hMenu, MF_STRING | MF_CHECKED, kCmdChecked, L"Checked");
     ::AppendMenuW(hMenu, MF_STRING | MF_CHECKED | MFT_RADIOCHECK, kCmdRadio, L"Radio");
     ::AppendMenuW(hMenu, MF_STRING | MF_GRAYED, kCmdDisabled, L"Disabled");
@@ -185,7 +185,7 @@ TEST(ToolbarMenuButtonModelTest, MenuHandleRoundTripKeepsEveryItemState)
         BOOL bSubMenu;
     };
     const Expect expected[] = {
-        {kCmdOpen, L"&Open\tCtrl+O", 0, 0, FALSE},
+        {kMenuButtonCmdOpen, L"&Open\tCtrl+O", 0, 0, FALSE},
         {kCmdChecked, L"Checked", 0, MFS_CHECKED, FALSE},
         {kCmdRadio, L"Radio", MFT_RADIOCHECK, MFS_CHECKED, FALSE},
         {kCmdDisabled, L"Disabled", 0, MF_DISABLED, FALSE},
@@ -224,11 +224,11 @@ TEST(ToolbarMenuButtonModelTest, MenuHandleRoundTripKeepsEveryItemState)
 
 TEST(ToolbarMenuButtonModelTest, TearOffItemsAreMarkedAndPlainCommandsHaveNoMenu)
 {
-    CKVXPToolbarMenuButton plain(kCmdOpen, nullptr, -1, L"Open");
+    CKVXPToolbarMenuButton plain(kMenuButtonCmdOpen, nullptr, -1, L"Open");
     EXPECT_EQ(plain.m_listCommands.GetCount(), 0);
     EXPECT_EQ(plain.BuildPopupMenuHandle(), nullptr);
 
-    CKVXPToolbarMenuButtonNoSplit whole(kCmdOpen, nullptr, -1, L"Open");
+    CKVXPToolbarMenuButtonNoSplit whole(kMenuButtonCmdOpen, nullptr, -1, L"Open");
     HMENU hEmpty = whole.BuildPopupMenuHandle();
     ASSERT_NE(hEmpty, nullptr);
     EXPECT_EQ(::GetMenuItemCount(hEmpty), 0);
@@ -324,7 +324,7 @@ TEST(ToolbarMenuButtonModelTest, XmlKeepsOneLevelOfItems)
     CKVXPToolbarMenuButton loaded;
     loaded.ReadXmlChild(items);
     ASSERT_EQ(loaded.m_listCommands.GetCount(), 8);
-    EXPECT_EQ(SubItemAt(loaded, 0)->m_nID, kCmdOpen);
+    EXPECT_EQ(SubItemAt(loaded, 0)->m_nID, kMenuButtonCmdOpen);
     EXPECT_STREQ(SubItemAt(loaded, 0)->m_strText, L"&Open\tCtrl+O");
     EXPECT_EQ(SubItemAt(loaded, 0)->m_iImage, 5);
     EXPECT_EQ(SubItemAt(loaded, 0)->m_listCommands.GetCount(), 0);
@@ -374,8 +374,8 @@ TEST_F(ToolbarMenuButtonTest, AttachingToAToolbarDecidesTheArrow)
     };
     const Case cases[] = {
         {"menu without command", 0, FALSE, TRUE},
-        {"command without items", kCmdOpen, FALSE, FALSE},
-        {"command with items", kCmdOpen, TRUE, TRUE},
+        {"command without items", kMenuButtonCmdOpen, FALSE, FALSE},
+        {"command with items", kMenuButtonCmdOpen, TRUE, TRUE},
     };
     for (const Case& c : cases)
     {

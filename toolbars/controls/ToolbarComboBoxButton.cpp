@@ -9,6 +9,7 @@
 #include "core/Workspace.h"
 #include "core/XmlDom.h"
 #include "toolbars/ToolBar.h"
+#include "toolbars/ToolbarHelpers.h"
 
 IMPLEMENT_SERIAL(CKVXPToolbarComboBoxButton, CKVXPToolbarButton, 1)
 IMPLEMENT_SERIAL(CKVXPHelpComboBoxButton, CKVXPToolbarComboBoxButton, VERSIONABLE_SCHEMA | 1)
@@ -22,28 +23,6 @@ namespace
 {
 constexpr int kDefaultWidth = 150;
 constexpr DWORD kDefaultComboStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_NOINTEGRALHEIGHT | CBS_DROPDOWNLIST;
-// The archive holds the context menu id from 6.41 on, the prompt from major version 21 on.
-constexpr int kVersionWithMenuId = 0x6040F;
-constexpr int kMajorWithPrompt = 20;
-// DOM node types.
-constexpr int kNodeText = 3;
-constexpr int kNodeCData = 4;
-
-// The element's own text: the DOM's text of an element also holds the texts of its children (the items).
-CString OwnTextOf(const CKVXPXmlElement& elem)
-{
-    CString strText;
-    CKVXPXmlNodeList children = elem.GetChildNodes();
-    const long nCount = children.GetLength();
-    for (long i = 0; i < nCount; i++)
-    {
-        CKVXPXmlNode node = children.GetItem(i);
-        const int nType = node.GetNodeType();
-        if (nType == kNodeText || nType == kNodeCData)
-            strText += node.GetText();
-    }
-    return strText;
-}
 } // namespace
 
 CKVXPToolbarComboBoxButton::CKVXPToolbarComboBoxButton()

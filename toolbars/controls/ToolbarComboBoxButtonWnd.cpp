@@ -12,6 +12,7 @@
 #include "core/Utilities.h"
 #include "themes/VisualManager.h"
 #include "toolbars/ToolBar.h"
+#include "toolbars/ToolbarHelpers.h"
 #include "toolbars/ToolbarMenuButton.h"
 
 namespace
@@ -27,17 +28,6 @@ BOOL IsDropDownKind(DWORD dwStyle)
 BOOL IsChildOrSelf(HWND hWndParent, HWND hWnd)
 {
     return hWndParent != nullptr && hWnd != nullptr && (hWnd == hWndParent || ::IsChild(hWndParent, hWnd));
-}
-
-// nKind 0 for the label, 6 for the prompt.
-CString Translated(const CString& strText, int nKind, UINT nID, void* pOwner)
-{
-    CString str = strText;
-    CKVXPLocalizationContext context;
-    context.nID = nID;
-    context.pOwner = pOwner;
-    GetLocalizationManager()->TranslateText(str, nKind, &context, TRUE);
-    return str;
 }
 
 CFont* FontFor(CFont* pFont, CWnd* pParent)

@@ -13,6 +13,7 @@
 #include "core/XmlDom.h"
 #include "themes/VisualManager.h"
 #include "toolbars/ToolBar.h"
+#include "toolbars/ToolbarHelpers.h"
 
 IMPLEMENT_SERIAL(CKVXPToolbarEditBoxButton, CKVXPToolbarButton, 1)
 
@@ -20,28 +21,16 @@ BOOL CKVXPToolbarEditBoxButton::s_bFlat = TRUE;
 
 namespace
 {
-constexpr int kDefaultWidth = 150;
+constexpr int kDefaultEditWidth = 150;
 // Archive versions: the context menu id from 6.41, the calculator from 6.72 (7.0 has neither), the prompt from 21.
-constexpr int kVersionWithMenuId = 0x6040F;
 constexpr int kVersionWithCalculator = 0x6071F;
 constexpr int kVersion70 = 0x70000;
-constexpr int kMajorWithPrompt = 20;
-
-CString Translated(const CString& strText, int nKind, UINT nID, void* pOwner)
-{
-    CString str = strText;
-    CKVXPLocalizationContext context;
-    context.nID = nID;
-    context.pOwner = pOwner;
-    GetLocalizationManager()->TranslateText(str, nKind, &context, TRUE);
-    return str;
-}
 } // namespace
 
 CKVXPToolbarEditBoxButton::CKVXPToolbarEditBoxButton()
 {
     m_dwStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
-    m_iWidth = kDefaultWidth;
+    m_iWidth = kDefaultEditWidth;
     Initialize();
 }
 
@@ -49,7 +38,7 @@ CKVXPToolbarEditBoxButton::CKVXPToolbarEditBoxButton(UINT uiID, int iImage, DWOR
     : CKVXPToolbarButton(uiID, iImage)
 {
     m_dwStyle = dwStyle | WS_CHILD | WS_VISIBLE;
-    m_iWidth = iWidth == 0 ? kDefaultWidth : iWidth;
+    m_iWidth = iWidth == 0 ? kDefaultEditWidth : iWidth;
     Initialize();
 }
 
