@@ -418,7 +418,7 @@ TEST(VisualManagerBarsCaptionButton, TheGlyphStandsOutOnLightAndDarkFaces)
         CKeep<HGDIOBJ> keepBrush(data.m_brBarFace.m_hObject, brush.m_hObject);
         CKVXPPaneCaptionButton button(9 /* the pin */, FALSE);
         button.SetRect(CRect(0, 0, 20, 20));
-        CSurface surface(20, 20);
+        CBarsSurface surface(20, 20);
         Manager()->DrawCaptionButtonDefault(&surface.m_dc, &button);
         // Some glyph pixels differ clearly from the face they are drawn on.
         int nContrasting = 0;
