@@ -326,12 +326,9 @@ TEST_F(StripwellTest, ClosingWithAMenuAndASubMenuOpenSavesTheWholeWorkspace)
     CAccessViolationCounter faults;
     const LONG nFaultsBefore = CAccessViolationCounter::Count();
     Start();
-    CKVXPToolbarMenuButton* pView = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&View");
+    CKVXPToolbarMenuButton* pView = OpenMenuTitle(m_pFrame, L"&View");
     ASSERT_NE(pView, nullptr);
-    ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(pView));
-    Pump();
     CKVXPPopupMenu* pPopup = pView->GetPopupMenu();
-    ASSERT_NE(pPopup, nullptr);
     CKVXPPopupMenuBar* pItems = pPopup->GetMenuBar();
     CKVXPToolbarMenuButton* pToolbars = FindMenuTitle(*pItems, L"&Toolbars");
     ASSERT_NE(pToolbars, nullptr);
@@ -495,12 +492,9 @@ TEST_F(StripwellTest, AltF4ClosesTheFrameEvenWithAMenuOpen)
 TEST_F(StripwellTest, TheThemeMenuListsTheThemesAndTheChoiceComesBackAtTheNextStart)
 {
     Start();
-    CKVXPToolbarMenuButton* pView = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&View");
+    CKVXPToolbarMenuButton* pView = OpenMenuTitle(m_pFrame, L"&View");
     ASSERT_NE(pView, nullptr);
-    ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(pView));
-    Pump();
     CKVXPPopupMenu* pPopup = pView->GetPopupMenu();
-    ASSERT_NE(pPopup, nullptr);
     CKVXPToolbarMenuButton* pThemes = FindMenuTitle(*pPopup->GetMenuBar(), L"&Application Theme");
     ASSERT_NE(pThemes, nullptr);
     // Down twice from the first item reaches "Application Theme"; Right opens it.
@@ -534,12 +528,9 @@ TEST_F(StripwellTest, TheThemeMenuListsTheThemesAndTheChoiceComesBackAtTheNextSt
 TEST_F(StripwellTest, HiddenCommandsTakeNoRoomInTheirMenu)
 {
     Start();
-    CKVXPToolbarMenuButton* pEdit = FindMenuTitle(m_pFrame->m_wndMenuBar, L"&Edit");
+    CKVXPToolbarMenuButton* pEdit = OpenMenuTitle(m_pFrame, L"&Edit");
     ASSERT_NE(pEdit, nullptr);
-    ASSERT_TRUE(m_pFrame->m_wndMenuBar.OpenMenuButton(pEdit));
-    Pump();
     CKVXPPopupMenu* pPopup = pEdit->GetPopupMenu();
-    ASSERT_NE(pPopup, nullptr);
     // The edit-box view shows three of the menu's hosted-control commands; the others are hidden.
     CKVXPPopupMenuBar* pItems = pPopup->GetMenuBar();
     int nVisible = 0;
