@@ -273,12 +273,20 @@ BOOL CKVXPFrameHelper::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
     return FALSE;
 }
 
-// The keys of an open popup menu are its own while the focus stays outside it.
-BOOL CKVXPFrameHelper::SendKeyToPopupMenu(CKVXPPopupMenu* pPopup, int nKey)
+namespace
+{
+BOOL IsFocusInPopupMenu(const CKVXPPopupMenu* pPopup)
 {
     const HWND hWndPopup = pPopup->GetSafeHwnd();
     const HWND hWndFocus = ::GetFocus();
-    const BOOL bFocusInside = hWndFocus != nullptr && (hWndFocus == hWndPopup || ::IsChild(hWndPopup, hWndFocus));
+    return hWndFocus != nullptr && (hWndFocus == hWndPopup || ::IsChild(hWndPopup, hWndFocus));
+}
+} // namespace
+
+// The keys of an open popup menu are its own while the focus stays outside it.
+BOOL CKVXPFrameHelper::SendKeyToPopupMenu(CKVXPPopupMenu* pPopup, int nKey)
+{
+    const BOOL bFocusInside = IsFocusInPopupMenu(pPopup);
     if (pPopup->IsMiniToolbar())
     {
         if (bFocusInside || nKey == VK_CONTROL || nKey == VK_SHIFT)
@@ -410,10 +418,7 @@ BOOL CKVXPFrameHelper::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
 {
     if (CKVXPPopupMenu* pPopup = CKVXPPopupMenu::GetCurrentPopup(); pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr)
     {
-        if (!pPopup->IsMiniToolbar())
-            return TRUE;
-        const HWND hWndFocus = ::GetFocus();
-        if (hWndFocus != pPopup->GetSafeHwnd() && !::IsChild(pPopup->GetSafeHwnd(), hWndFocus))
+        if (pPopup->IsMiniToolbar() && !IsFocusInPopupMenu(pPopup))
             pPopup->SendMessage(WM_CLOSE);
         return TRUE;
     }

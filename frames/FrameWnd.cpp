@@ -202,7 +202,7 @@ BOOL CKVXPFrameWnd::PreTranslateMessage(MSG* pMsg)
     case WM_NCRBUTTONUP:
     case WM_NCMBUTTONDOWN:
     case WM_NCMBUTTONUP:
-        if (m_helper.ProcessMouseClick(pMsg->message, MessagePoint(pMsg), pMsg->hwnd))
+        if (m_helper.ProcessMouseClick(pMsg->message, CPoint(pMsg->lParam), pMsg->hwnd))
             return TRUE;
         break;
     case WM_MOUSEMOVE:
@@ -225,16 +225,10 @@ BOOL CKVXPFrameWnd::PreTranslateMessage(MSG* pMsg)
     return CFrameWnd::PreTranslateMessage(pMsg);
 }
 
-// The signed point packed into a mouse message's lParam.
-CPoint CKVXPFrameWnd::MessagePoint(const MSG* pMsg)
-{
-    return CPoint(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
-}
-
 // The message's client point in screen coordinates, as long as its window exists.
 CPoint CKVXPFrameWnd::ClientPointToScreen(const MSG* pMsg)
 {
-    CPoint pt = MessagePoint(pMsg);
+    CPoint pt(pMsg->lParam);
     if (::IsWindow(pMsg->hwnd))
         ::ClientToScreen(pMsg->hwnd, &pt);
     return pt;

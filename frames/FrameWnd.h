@@ -150,7 +150,6 @@ protected:
     void ApplyVisualManagerChange();
     // The common tail of WM_SYSKEYDOWN and WM_CONTEXTMENU.
     BOOL ProcessSystemKey(MSG* pMsg, int nKey);
-    static CPoint MessagePoint(const MSG* pMsg);
     static CPoint ClientPointToScreen(const MSG* pMsg);
 
     CKVXPFrameHelper m_helper;

@@ -16,6 +16,7 @@
 #include "toolbars/ToolbarSystemMenuButton.h"
 
 #include <cwctype>
+#include <optional>
 
 CString CKVXPToolBar::s_strToolTipText;
 
@@ -146,15 +147,11 @@ void CKVXPToolBar::HighlightButton(int iIndex)
         auto* pMenuButton = DYNAMIC_DOWNCAST(CKVXPToolbarMenuButton, pNew);
         if (pMenuButton != nullptr && !(bCustomize && pMenuButton->IsKindOf(RUNTIME_CLASS(CKVXPToolbarSystemMenuButton))))
         {
+            // A menu replacing one that just closed opens at once.
+            std::optional<CNoMenuAnimation> noAnimation;
             if (bClosed)
-            {
-                CNoMenuAnimation noAnimation;
-                pMenuButton->ProcessClick(this, TRUE);
-            }
-            else
-            {
-                pMenuButton->ProcessClick(this, TRUE);
-            }
+                noAnimation.emplace();
+            pMenuButton->ProcessClick(this, TRUE);
         }
     }
     else if (bCustomize)
