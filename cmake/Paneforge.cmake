@@ -5,6 +5,12 @@
 # file); the scripts take PANEFORGE_UNITY=OFF for that.
 option(PANEFORGE_UNITY_BUILD "Compile each library and test program as one unity batch" ON)
 
+# The test programs check the libraries; they are not shipped. Unless the build type is Debug, their own code is
+# compiled for a quick build (-Og) with line tables only (-g1: backtraces and addr2line still name function, file
+# and line), which halves what they cost; the libraries and programs keep the build type's flags. OFF gives the
+# test programs the build type's flags too, to step through a test with every variable.
+option(PANEFORGE_QUICK_TESTS "Compile the test programs' own code with -Og and line tables only" ON)
+
 # A compiler cache, when installed, keyed so that another checkout at another path finds the same entries: paths
 # below the sources are hashed relative to them, and the debug information names them so. The cache lives where
 # ccache keeps it (by default ~/.cache/ccache), outside every build tree.
@@ -63,13 +69,20 @@ function(paneforge_library name)
   endif()
 endfunction()
 
-# The test programs' header (framework and GoogleTest), precompiled once for all of them.
-function(paneforge_test_pch)
+# The settings of every test program's own code, and the header they all precompile (framework and GoogleTest),
+# made once, with those settings: a precompiled header must match the flags of the code that uses it.
+function(paneforge_test_common)
   if(TARGET paneforge_test_pch)
     return()
   endif()
+  add_library(paneforge_test_settings INTERFACE)
+  target_link_libraries(paneforge_test_settings INTERFACE paneforge_settings GTest::gtest GTest::gmock)
+  if(PANEFORGE_QUICK_TESTS)
+    target_compile_options(paneforge_test_settings INTERFACE
+      $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<CONFIG:Debug>>>:-Og;-g1>)
+  endif()
   add_library(paneforge_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/TestPch.cpp)
-  target_link_libraries(paneforge_test_pch PRIVATE paneforge_settings GTest::gtest GTest::gmock)
+  target_link_libraries(paneforge_test_pch PRIVATE paneforge_test_settings)
   target_precompile_headers(paneforge_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tests/TestPch.h)
 endfunction()
 
@@ -84,9 +97,9 @@ function(paneforge_test name)
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/TestMain.cpp
     ${PROJECT_SOURCE_DIR}/tests/TestSupport.cpp ${PROJECT_SOURCE_DIR}/mfc/res/manifest.rc
     ${PROJECT_SOURCE_DIR}/resources/library/Library.rc)
-  target_link_libraries(${name} PRIVATE paneforge_settings ${ARG_LINK} GTest::gtest GTest::gmock)
+  paneforge_test_common()
+  target_link_libraries(${name} PRIVATE paneforge_test_settings ${ARG_LINK})
   paneforge_unity(${name})
-  paneforge_test_pch()
   target_precompile_headers(${name} REUSE_FROM paneforge_test_pch)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})

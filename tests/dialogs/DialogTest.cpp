@@ -381,16 +381,16 @@ TEST_F(DialogTest, ReplaceDialogItemWithControlTakesTheItemsPlace)
     {
         SCOPED_TRACE(testing::Message() << c.nNewId << " " << c.dwStyle << " " << c.bDestroyItem);
         ASSERT_TRUE(m_dlg.Create(kPlainTemplate));
-        HWND hItem = ::GetDlgItem(m_dlg.m_hWnd, kEditId);
+        HWND hItem = ::GetDlgItem(m_dlg.m_hWnd, kDialogEditId);
         CRect rectItem;
         ::GetWindowRect(hItem, &rectItem);
         m_dlg.ScreenToClient(&rectItem);
 
         CEditCreator creator;
-        ASSERT_TRUE(ReplaceDialogItemWithControl(&creator, &m_dlg, kEditId, c.nNewId, c.dwStyle, c.bDestroyItem,
+        ASSERT_TRUE(ReplaceDialogItemWithControl(&creator, &m_dlg, kDialogEditId, c.nNewId, c.dwStyle, c.bDestroyItem,
                                                  0x1234));
         HWND hNew = creator.m_edit.m_hWnd;
-        EXPECT_EQ(creator.m_nID, c.nNewId != 0 ? c.nNewId : kEditId);
+        EXPECT_EQ(creator.m_nID, c.nNewId != 0 ? c.nNewId : kDialogEditId);
         EXPECT_EQ(creator.m_rect, rectItem);
         EXPECT_EQ(creator.m_pPalette, reinterpret_cast<CPalette*>(0x1234));
         if (c.bDestroyItem)
@@ -412,7 +412,7 @@ TEST_F(DialogTest, ReplaceDialogItemWithControlTakesTheItemsPlace)
 TEST_F(DialogTest, ReplaceDialogItemWithControlRefusesAMissingItem)
 {
     CEditCreator creator;
-    EXPECT_FALSE(ReplaceDialogItemWithControl(&creator, &m_dlg, kEditId, 0, WS_TABSTOP, FALSE, 0));
+    EXPECT_FALSE(ReplaceDialogItemWithControl(&creator, &m_dlg, kDialogEditId, 0, WS_TABSTOP, FALSE, 0));
     ASSERT_TRUE(m_dlg.Create(kPlainTemplate));
     EXPECT_FALSE(ReplaceDialogItemWithControl(&creator, &m_dlg, 4242, 0, WS_TABSTOP, FALSE, 0));
     EXPECT_EQ(creator.m_nCalls, 0);
