@@ -41,7 +41,7 @@ public:
     // The layer bounds start as the region; derived effects set their parameters and then call
     // UpdateLayerRect, since the margins depend on them.
     explicit CKVXPFilterEffect(const CKVXPRect& rectRegion, const CKVXPPoint& ptOffset = CKVXPPoint(), int nMode = ModeColor);
-    // Deletes the layer manager when it is still there.
+    // Deletes the layer manager when it is still there, then the layer bitmap.
     virtual ~CKVXPFilterEffect();
     CKVXPFilterEffect(const CKVXPFilterEffect&) = delete;
     CKVXPFilterEffect& operator=(const CKVXPFilterEffect&) = delete;
@@ -81,6 +81,9 @@ public:
     // The off-screen manager the layer is drawn into; the effect owns it from here on.
     void SetLayerManager(CKVXPGraphicsManager* pManager) { m_pLayerManager = pManager; }
     CKVXPGraphicsManager* GetLayerManager() const { return m_pLayerManager; }
+    // The bitmap the layer manager delivers its drawing to; the effect owns it (NULL deletes it).
+    void SetLayerBitmap(CBitmap* pBitmap);
+    CBitmap* GetLayerBitmap() const { return m_pLayerBitmap; }
 
 protected:
     // Steps shared by every Process: the input walked as passed, the result made of the same size and
@@ -96,4 +99,5 @@ protected:
     CKVXPColor m_color{0.0, 0.0, 0.0, 1.0};
     int m_nComposeMode = ComposeNone;
     CKVXPGraphicsManager* m_pLayerManager = NULL;
+    CBitmap* m_pLayerBitmap = NULL;
 };
