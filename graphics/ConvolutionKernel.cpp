@@ -3,6 +3,7 @@
 #include "graphics/ConvolutionKernel.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -39,6 +40,9 @@ int AFXAPI GetGaussianKernelSizeEx(double dblSigma, BOOL bThreeSigma)
     if (dblSigma == 0.0)
         return 1;
     const double dblReach = bThreeSigma ? 3.0 * dblSigma : dblSigma * 200.0 / 93.0;
+    // Beyond any size a kernel may have; the kernels refuse it.
+    if (!(dblReach < 1e6))
+        return INT_MAX;
     const int c = static_cast<int>(std::floor(dblReach + 0.5));
     return std::max(2 * c + 1, 3);
 }

@@ -76,7 +76,8 @@ protected:
     BOOL m_bThreeSigma;
 };
 
-// The odd kernel size that covers a deviation: 1 for 0, otherwise at least 3.
+// The odd kernel size that covers a deviation: 1 for 0, otherwise at least 3 (INT_MAX for a deviation
+// too large to cover).
 int AFXAPI GetGaussianKernelSize(double dblSigma);
 int AFXAPI GetGaussianKernelSizeEx(double dblSigma, BOOL bThreeSigma);
 
