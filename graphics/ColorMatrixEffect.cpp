@@ -74,44 +74,35 @@ void CKVXPColorMatrixEffect::SetMatrix(int nType, const double* pValues)
 
 HBITMAP CKVXPColorMatrixEffect::Process(HBITMAP hInput, BOOL bTopDown)
 {
-    CKVXPDibAccessor input;
-    CKVXPDibAccessor result;
-    HBITMAP hResult = NULL;
-    int nWidth = 0;
-    int nHeight = 0;
-    if (!BeginProcess(hInput, bTopDown, input, result, hResult, nWidth, nHeight))
-        return NULL;
+    if (m_nMode == ModeAlpha)
+        return ProcessEachPixel(hInput, bTopDown, [this](const BYTE* pSource, BYTE* pTarget) { RecolorAlphaPixel(pSource, pTarget); });
+    return ProcessEachPixel(hInput, bTopDown, [this](const BYTE* pSource, BYTE* pTarget) { RecolorPixel(pSource, pTarget); });
+}
 
-    for (int y = 0; y < nHeight; y++, input.NextRow(), result.NextRow())
+// Only the input alpha is read.
+void CKVXPColorMatrixEffect::RecolorAlphaPixel(const BYTE* pSource, BYTE* pTarget) const
+{
+    const double a = pSource[3];
+    const double dblAlpha = std::clamp(m_Matrix[3][3] * a + m_Matrix[3][4], 0.0, 255.0);
+    for (int c = 0; c < 3; c++)
     {
-        for (int x = 0; x < nWidth; x++)
-        {
-            const LPBYTE pSource = input.GetPixel(x);
-            const LPBYTE pTarget = result.GetPixel(x);
-            const double a = pSource[3];
-            if (m_nMode == ModeAlpha)
-            {
-                const double dblAlpha = std::clamp(m_Matrix[3][3] * a + m_Matrix[3][4], 0.0, 255.0);
-                for (int c = 0; c < 3; c++)
-                {
-                    const int nRow = 2 - c;  // blue, green, red are stored in that order
-                    pTarget[c] = static_cast<BYTE>(std::clamp(m_Matrix[nRow][3] * a + m_Matrix[nRow][4], 0.0, dblAlpha));
-                }
-                pTarget[3] = static_cast<BYTE>(dblAlpha);
-                continue;
-            }
-
-            // Unpremultiplied channels, not clamped.
-            const double k = a == 0.0 ? 0.0 : 255.0 / a;
-            const double r = k * pSource[2];
-            const double g = k * pSource[1];
-            const double b = k * pSource[0];
-            const double dblAlpha = std::clamp(ApplyColorMatrixRow(m_Matrix[3], r, g, b, a), 0.0, 255.0);
-            const double f = dblAlpha / 255.0;
-            for (int c = 0; c < 3; c++)
-                pTarget[c] = static_cast<BYTE>(std::clamp(f * ApplyColorMatrixRow(m_Matrix[2 - c], r, g, b, a), 0.0, dblAlpha));
-            pTarget[3] = static_cast<BYTE>(dblAlpha);
-        }
+        const int nRow = 2 - c;  // blue, green, red are stored in that order
+        pTarget[c] = static_cast<BYTE>(std::clamp(m_Matrix[nRow][3] * a + m_Matrix[nRow][4], 0.0, dblAlpha));
     }
-    return hResult;
+    pTarget[3] = static_cast<BYTE>(dblAlpha);
+}
+
+void CKVXPColorMatrixEffect::RecolorPixel(const BYTE* pSource, BYTE* pTarget) const
+{
+    // Unpremultiplied channels, not clamped.
+    const double a = pSource[3];
+    const double k = a == 0.0 ? 0.0 : 255.0 / a;
+    const double r = k * pSource[2];
+    const double g = k * pSource[1];
+    const double b = k * pSource[0];
+    const double dblAlpha = std::clamp(ApplyColorMatrixRow(m_Matrix[3], r, g, b, a), 0.0, 255.0);
+    const double f = dblAlpha / 255.0;
+    for (int c = 0; c < 3; c++)
+        pTarget[c] = static_cast<BYTE>(std::clamp(f * ApplyColorMatrixRow(m_Matrix[2 - c], r, g, b, a), 0.0, dblAlpha));
+    pTarget[3] = static_cast<BYTE>(dblAlpha);
 }

@@ -26,6 +26,9 @@ public:
     const CKVXPMatrix& GetMatrix() const { return m_Matrix; }
 
 protected:
+    void RecolorPixel(const BYTE* pSource, BYTE* pTarget) const;
+    void RecolorAlphaPixel(const BYTE* pSource, BYTE* pTarget) const;
+
     // Rows red, green, blue, alpha; columns the weights of red, green, blue and alpha and an offset.
     CKVXPMatrix m_Matrix;
 };

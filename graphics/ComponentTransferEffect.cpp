@@ -67,37 +67,26 @@ void CKVXPComponentTransferEffect::SetFunctions(const CKVXPTransferFunction& fun
 
 HBITMAP CKVXPComponentTransferEffect::Process(HBITMAP hInput, BOOL bTopDown)
 {
-    CKVXPDibAccessor input;
-    CKVXPDibAccessor result;
-    HBITMAP hResult = NULL;
-    int nWidth = 0;
-    int nHeight = 0;
-    if (!BeginProcess(hInput, bTopDown, input, result, hResult, nWidth, nHeight))
-        return NULL;
+    return ProcessEachPixel(hInput, bTopDown, [this](const BYTE* pSource, BYTE* pTarget) { TransferPixel(pSource, pTarget); });
+}
 
-    for (int y = 0; y < nHeight; y++, input.NextRow(), result.NextRow())
+void CKVXPComponentTransferEffect::TransferPixel(const BYTE* pSource, BYTE* pTarget) const
+{
+    const BYTE a = pSource[3];
+    const BYTE nAlpha = m_tables[3][a];
+    const double k = a == 0 ? 0.0 : 255.0 / a;
+    // Stored blue, green, red; the tables are red, green, blue.
+    for (int c = 0; c < 3; c++)
     {
-        for (int x = 0; x < nWidth; x++)
+        const BYTE* pTable = m_tables[2 - c];
+        if (m_nMode == ModeAlpha)
         {
-            const LPBYTE pSource = input.GetPixel(x);
-            const LPBYTE pTarget = result.GetPixel(x);
-            const BYTE a = pSource[3];
-            const BYTE nAlpha = m_tables[3][a];
-            const double k = a == 0 ? 0.0 : 255.0 / a;
-            // Stored blue, green, red; the tables are red, green, blue.
-            for (int c = 0; c < 3; c++)
-            {
-                const BYTE* pTable = m_tables[2 - c];
-                if (m_nMode == ModeAlpha)
-                {
-                    pTarget[c] = std::min(pTable[a], nAlpha);
-                    continue;
-                }
-                const int i = static_cast<int>(std::clamp(k * pSource[c], 0.0, 255.0));
-                pTarget[c] = static_cast<BYTE>(std::clamp(nAlpha / 255.0 * pTable[i], 0.0, static_cast<double>(nAlpha)));
-            }
-            pTarget[3] = nAlpha;
+            // Each colour is its own table at the alpha, limited by the new alpha.
+            pTarget[c] = std::min(pTable[a], nAlpha);
+            continue;
         }
+        const int i = static_cast<int>(std::clamp(k * pSource[c], 0.0, 255.0));
+        pTarget[c] = static_cast<BYTE>(std::clamp(nAlpha / 255.0 * pTable[i], 0.0, static_cast<double>(nAlpha)));
     }
-    return hResult;
+    pTarget[3] = nAlpha;
 }

@@ -41,6 +41,8 @@ public:
                       const CKVXPTransferFunction& funcAlpha);
 
 protected:
+    void TransferPixel(const BYTE* pSource, BYTE* pTarget) const;
+
     // Red, green, blue, alpha.
     BYTE m_tables[4][256];
 };

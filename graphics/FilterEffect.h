@@ -90,6 +90,24 @@ protected:
     // walked the same way. FALSE (and no result) for an input without pixels.
     BOOL BeginProcess(HBITMAP hInput, BOOL bTopDown, CKVXPDibAccessor& input, CKVXPDibAccessor& result,
                       HBITMAP& hResult, int& nWidth, int& nHeight) const;
+    // A result made pixel by pixel: pixelOp(source pixel, result pixel), each four bytes BGRA.
+    template <typename TPixelOp>
+    HBITMAP ProcessEachPixel(HBITMAP hInput, BOOL bTopDown, TPixelOp pixelOp) const
+    {
+        CKVXPDibAccessor input;
+        CKVXPDibAccessor result;
+        HBITMAP hResult = NULL;
+        int nWidth = 0;
+        int nHeight = 0;
+        if (!BeginProcess(hInput, bTopDown, input, result, hResult, nWidth, nHeight))
+            return NULL;
+        for (int y = 0; y < nHeight; y++, input.NextRow(), result.NextRow())
+        {
+            for (int x = 0; x < nWidth; x++)
+                pixelOp(input.GetPixel(x), result.GetPixel(x));
+        }
+        return hResult;
+    }
 
     int m_nMode;
     CKVXPEffectBounds m_region;

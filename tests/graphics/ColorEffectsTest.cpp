@@ -68,6 +68,11 @@ TEST(ColorEffects, LuminanceToAlphaAndOwnMatrix)
     own.SetMatrix(CKVXPColorMatrixEffect::TypeMatrix, values);
     EXPECT_EQ(RecolorPixel(own, 0xFF0000FF), 0x7F7F007Fu);
 
+    // In alpha mode only the input alpha is read.
+    CKVXPColorMatrixEffect alphaOnly(ColorEffectRegion(), CKVXPPoint(), CKVXPFilterEffect::ModeAlpha);
+    alphaOnly.SetMatrix(CKVXPColorMatrixEffect::TypeMatrix, values);
+    EXPECT_EQ(RecolorPixel(alphaOnly, 0xFF0000FF), 0x7F7F0000u);
+
     CKVXPColorMatrixEffect identity(ColorEffectRegion());
     identity.SetMatrix(CKVXPColorMatrixEffect::TypeSaturate, nullptr);
     EXPECT_EQ(RecolorPixel(identity, 0xFF402010), 0xFF402010u);
@@ -112,6 +117,11 @@ TEST(ColorEffects, ComponentTransferMakesTransparentPixelsVisibleThroughEntryZer
                         MakeTransferFunction(CKVXPTransferFunction::TypeLinear, {0.0, 1.0}));
     EXPECT_EQ(RecolorPixel(effect, 0x00000000), 0xFFFF0000u);
     EXPECT_EQ(RecolorPixel(effect, 0x80008000), 0xFFFFFF00u);
+
+    // In alpha mode each colour is its own table at the alpha, limited by the new alpha.
+    CKVXPComponentTransferEffect alphaOnly(ColorEffectRegion(), CKVXPPoint(), CKVXPFilterEffect::ModeAlpha);
+    alphaOnly.SetFunctions(MakeTransferFunction(CKVXPTransferFunction::TypeTable, {1.0}), identity, identity, identity);
+    EXPECT_EQ(RecolorPixel(alphaOnly, 0x64000000), 0x64646464u);
 
     CKVXPComponentTransferEffect unchanged(ColorEffectRegion());
     unchanged.SetFunctions(identity, identity, identity, identity);
