@@ -12,11 +12,12 @@ IMPLEMENT_DYNAMIC(CKVXPGraphicsManager, CObject)
 
 int CKVXPGraphicsManager::DefaultType = CKVXPGraphicsManager::TypeD2D;
 PFN_KVXPCreateGraphicsManager CKVXPGraphicsManager::CreateCallback = NULL;
+BOOL CKVXPGraphicsManager::SnapLinesToPixels = TRUE;
+BOOL CKVXPGraphicsManager::SnapRectanglesToPixels = TRUE;
 
 namespace
 {
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
 // The single-precision epsilon: angles closer than this are the same.
 constexpr double kAngleEpsilon = 1.1920929e-7;
 
@@ -202,7 +203,7 @@ void CKVXPGraphicsManager::SetShadow(BOOL bEnable, COLORREF clrShadow, int nTran
     if (!m_brShadow.IsEqual(brShadow))
         m_brShadow.CopyFrom(brShadow);
 
-    const double dblAngle = nAngle * kPi / 180.0;
+    const double dblAngle = DegreesToRadians(nAngle);
     m_ptShadowOffset = CKVXPPoint(nDistance * std::cos(dblAngle), -nDistance * std::sin(dblAngle));
 }
 

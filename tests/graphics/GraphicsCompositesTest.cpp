@@ -607,3 +607,29 @@ TEST(GraphicsComposites, TextAndClipHelpersForwardToThePrimitives)
     EXPECT_TRUE(manager.IsPointInGeometry(square, CKVXPPoint(5, 5)));
     EXPECT_FALSE(manager.IsPointInGeometry(square, CKVXPPoint(15, 5)));
 }
+
+TEST(GraphicsComposites, TransformIsCopiedWithItsScaleAndRestoredAroundEachLayer)
+{
+    CRecordingManager source;
+    source.SetScaleTransform(CKVXPSize(2.0, 3.0));
+    CRecordingManager target;
+    target.CopyTransformFrom(&source);
+    EXPECT_TRUE(target.m_transformCalls.empty());  // an empty transform is not copied
+    EXPECT_DOUBLE_EQ(target.GetScaleX(), 1.0);
+
+    source.m_worldTransform.SetScale(2.0, 3.0);
+    target.CopyTransformFrom(&source);
+    EXPECT_EQ(target.m_transformCalls, (std::vector<CString>{_T("Reset"), _T("Apply")}));
+    EXPECT_DOUBLE_EQ(target.GetScaleX(), 2.0);
+    EXPECT_DOUBLE_EQ(target.GetScaleY(), 3.0);
+
+    // A layer takes the manager's transform and is composited without it; the scale pair survives.
+    CKVXPGraphicsManager* pLayer = source.BeginOffScreenLayer(new CKVXPFilterEffect(CKVXPRect(0, 0, 10, 10)));
+    ASSERT_NE(pLayer, nullptr);
+    EXPECT_DOUBLE_EQ(pLayer->GetScaleY(), 3.0);
+    source.m_transformCalls.clear();
+    source.EndOffScreenLayers();
+    EXPECT_EQ(source.m_transformCalls, (std::vector<CString>{_T("Push"), _T("Reset"), _T("Pop")}));
+    EXPECT_DOUBLE_EQ(source.GetScaleX(), 2.0);
+    EXPECT_DOUBLE_EQ(source.GetScaleY(), 3.0);
+}

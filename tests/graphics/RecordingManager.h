@@ -53,6 +53,8 @@ public:
     // What the transform operations were asked for, in order.
     std::vector<CString> m_transformCalls;
     BOOL m_bMirrorSucceeds = TRUE;
+    // The world transform as far as the recorder keeps it: the last one applied.
+    CKVXPTransform m_worldTransform;
     BOOL m_bAntialiasing = TRUE;
     // The pixel value a layer manager fills its bitmap with when it ends.
     DWORD m_dwLayerPixel = 0xFF102030;
@@ -222,6 +224,13 @@ public:
         m_transformCalls.push_back(_T("Reset"));
         CKVXPGraphicsManager::ResetTransform();
     }
+    BOOL ApplyTransform(const CKVXPTransform& transform) override
+    {
+        m_transformCalls.push_back(_T("Apply"));
+        m_worldTransform = transform;
+        return TRUE;
+    }
+    void GetTransform(CKVXPTransform& transform) override { transform = m_worldTransform; }
     BOOL SetMirrorTransform(const CKVXPRect& /*rect*/) override
     {
         m_transformCalls.push_back(_T("Mirror"));
