@@ -5,6 +5,7 @@
 #include "graphics/GraphicsManager.h"
 #include "graphics/TextFormat.h"
 #include "tests/TestSupport.h"
+#include "tests/graphics/EffectTestDib.h"
 #include "tests/graphics/RecordingManager.h"
 
 #include <cmath>
@@ -632,4 +633,31 @@ TEST(GraphicsComposites, TransformIsCopiedWithItsScaleAndRestoredAroundEachLayer
     EXPECT_EQ(source.m_transformCalls, (std::vector<CString>{_T("Push"), _T("Reset"), _T("Pop")}));
     EXPECT_DOUBLE_EQ(source.GetScaleX(), 2.0);
     EXPECT_DOUBLE_EQ(source.GetScaleY(), 3.0);
+}
+
+TEST(GraphicsComposites, ImageEffectsRunOnTheDecodedBitmap)
+{
+    CEffectTestDib dib(4, 4, 0xFFFF0000);
+    CKVXPImage image(dib.Get(), FALSE, FALSE);
+    EXPECT_FALSE(CKVXPGraphicsManager::ApplyImageEffects(image, dib.Get()));  // no effect asked for
+    EXPECT_FALSE(CKVXPGraphicsManager::ApplyImageEffects(image, nullptr));
+    EXPECT_FALSE(CKVXPGraphicsManager::ApplyImageEffects(CKVXPImage(), dib.Get()));
+    EXPECT_EQ(dib.At(1, 1), 0xFFFF0000u);
+
+    // A plain lightening ratio of 2 or more is ignored outside lightness mode.
+    image.SetLightnessRatio(0.5);
+    EXPECT_FALSE(CKVXPGraphicsManager::ApplyImageEffects(image, dib.Get()));
+    EXPECT_EQ(dib.At(1, 1), 0xFFFF0000u);
+
+    image.ClearEffects();
+    image.SetGrayFactor(1.0);
+    EXPECT_TRUE(CKVXPGraphicsManager::ApplyImageEffects(image, dib.Get()));
+    EXPECT_EQ(dib.Red(1, 1), dib.Green(1, 1));
+    EXPECT_EQ(dib.Green(1, 1), dib.Blue(1, 1));
+
+    const BYTE nGray = dib.Red(1, 1);
+    image.ClearEffects();
+    image.SetDarkerRatio(0.5);
+    EXPECT_TRUE(CKVXPGraphicsManager::ApplyImageEffects(image, dib.Get()));
+    EXPECT_LT(dib.Red(1, 1), nGray);
 }
