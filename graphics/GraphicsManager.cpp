@@ -7,6 +7,7 @@
 #include "graphics/GraphicsManagerGDI.h"
 
 #include <cmath>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CKVXPGraphicsManager, CObject)
 
@@ -238,17 +239,11 @@ void CKVXPGraphicsManager::EndOffScreenLayers(int nCount)
         return;
 
     // The newest nCount layers, composited oldest first.
-    POSITION pos = m_lstLayers.GetTailPosition();
-    for (int i = 1; (nCount < 0 || i < nCount) && pos != NULL; i++)
-    {
-        POSITION posPrev = pos;
-        m_lstLayers.GetPrev(posPrev);
-        if (posPrev == NULL)
-            break;
-        pos = posPrev;
-    }
-    while (pos != NULL)
-        CompositeLayer(m_lstLayers.GetNext(pos));
+    std::vector<CKVXPFilterEffect*> arrNewest;
+    for (POSITION pos = m_lstLayers.GetTailPosition(); pos != NULL && (nCount < 0 || static_cast<int>(arrNewest.size()) < nCount);)
+        arrNewest.push_back(m_lstLayers.GetPrev(pos));
+    for (auto it = arrNewest.rbegin(); it != arrNewest.rend(); ++it)
+        CompositeLayer(*it);
 
     RemoveLayers(nCount);
 }

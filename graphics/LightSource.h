@@ -28,7 +28,7 @@ struct CKVXPVector3
 class CKVXPLightSource
 {
 public:
-    CKVXPLightSource(const CKVXPVector3& color) : m_color(color) {}
+    explicit CKVXPLightSource(const CKVXPVector3& color) : m_color(color) {}
     virtual ~CKVXPLightSource() = default;
 
     virtual CKVXPLightSource* Clone() const = 0;

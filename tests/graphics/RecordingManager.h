@@ -29,6 +29,7 @@ struct CDrawRecord
     int nGradientType = 0;
     double dblLineWidth = 0.0;
     BOOL bStrokeStyle = FALSE;
+    // The combine mode of a clip or a combination; for a geometry group, the number of its members.
     int nCombineMode = 0;
     // The manager's gradient bounds at the time of the call.
     CKVXPRect rectGradientBounds;
