@@ -661,3 +661,32 @@ TEST(GraphicsComposites, ImageEffectsRunOnTheDecodedBitmap)
     EXPECT_TRUE(CKVXPGraphicsManager::ApplyImageEffects(image, dib.Get()));
     EXPECT_LT(dib.Red(1, 1), nGray);
 }
+
+TEST(GraphicsComposites, ConeSliceDrawsItsHiddenRimFaintlyAndItsSidesBetweenTangents)
+{
+    CRecordingManager manager;
+    const CKVXPBrush brFront(CKVXPColor(RGB(0, 0, 255)), 0.5);
+    const CKVXPBrush brSide(CKVXPColor(RGB(0, 0, 128)));
+    manager.Draw3DPyramid(CKVXPRect(0, 0, 100, 100), 20, brFront, brSide, CompositeLineBrush(), 0, 50, 100, TRUE, CKVXPBrush(), 1.0, nullptr);
+
+    std::vector<CString> ops;
+    for (const CDrawRecord& record : manager.m_records)
+        ops.push_back(record.strOp);
+    EXPECT_EQ(ops, (std::vector<CString>{_T("DrawArcBetweenPoints"), _T("FillEllipse"), _T("FillGeometry"), _T("DrawGeometry"),
+                                         _T("DrawArcBetweenPoints")}));
+    ASSERT_EQ(ops.size(), 5u);
+
+    // The back rim shows through the half-transparent front at a quarter of the line's opacity.
+    const CDrawRecord& back = manager.m_records[0];
+    EXPECT_DOUBLE_EQ(back.dblOpacity, 0.25);
+    EXPECT_TRUE(back.bClockwise);
+    EXPECT_NEAR(back.points[0].x + back.points[1].x, 100.0, 1e-9);  // tangent points mirror about the axis
+    // The top of the slice is the upper section's ellipse, in the front brush for want of a top brush.
+    EXPECT_EQ(static_cast<COLORREF>(manager.m_records[1].color), RGB(0, 0, 255));
+    EXPECT_DOUBLE_EQ(manager.m_records[1].ellipse.point.x, 50.0);
+    EXPECT_EQ(manager.m_records[2].nArcs, 2);
+    const CDrawRecord& front = manager.m_records[4];
+    EXPECT_FALSE(front.bClockwise);
+    EXPECT_TRUE(front.bLargeArc);
+    EXPECT_DOUBLE_EQ(front.dblOpacity, 1.0);
+}
