@@ -18,6 +18,14 @@ CKVXPFilterEffect::CKVXPFilterEffect(const CKVXPRect& rectRegion, const CKVXPPoi
 CKVXPFilterEffect::~CKVXPFilterEffect()
 {
     delete m_pLayerManager;
+    delete m_pLayerBitmap;
+}
+
+void CKVXPFilterEffect::SetLayerBitmap(CBitmap* pBitmap)
+{
+    if (pBitmap != m_pLayerBitmap)
+        delete m_pLayerBitmap;
+    m_pLayerBitmap = pBitmap;
 }
 
 BOOL CKVXPFilterEffect::CanProcess(HBITMAP hInput) const

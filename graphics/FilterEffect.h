@@ -41,7 +41,7 @@ public:
     // The layer bounds start as the region; derived effects set their parameters and then call
     // UpdateLayerRect, since the margins depend on them.
     explicit CKVXPFilterEffect(const CKVXPRect& rectRegion, const CKVXPPoint& ptOffset = CKVXPPoint(), int nMode = ModeColor);
-    // Deletes the layer manager when it is still there.
+    // Deletes the layer manager when it is still there, then the layer bitmap.
     virtual ~CKVXPFilterEffect();
     CKVXPFilterEffect(const CKVXPFilterEffect&) = delete;
     CKVXPFilterEffect& operator=(const CKVXPFilterEffect&) = delete;
@@ -81,12 +81,33 @@ public:
     // The off-screen manager the layer is drawn into; the effect owns it from here on.
     void SetLayerManager(CKVXPGraphicsManager* pManager) { m_pLayerManager = pManager; }
     CKVXPGraphicsManager* GetLayerManager() const { return m_pLayerManager; }
+    // The bitmap the layer manager delivers its drawing to; the effect owns it (NULL deletes it).
+    void SetLayerBitmap(CBitmap* pBitmap);
+    CBitmap* GetLayerBitmap() const { return m_pLayerBitmap; }
 
 protected:
     // Steps shared by every Process: the input walked as passed, the result made of the same size and
     // walked the same way. FALSE (and no result) for an input without pixels.
     BOOL BeginProcess(HBITMAP hInput, BOOL bTopDown, CKVXPDibAccessor& input, CKVXPDibAccessor& result,
                       HBITMAP& hResult, int& nWidth, int& nHeight) const;
+    // A result made pixel by pixel: pixelOp(source pixel, result pixel), each four bytes BGRA.
+    template <typename TPixelOp>
+    HBITMAP ProcessEachPixel(HBITMAP hInput, BOOL bTopDown, TPixelOp pixelOp) const
+    {
+        CKVXPDibAccessor input;
+        CKVXPDibAccessor result;
+        HBITMAP hResult = NULL;
+        int nWidth = 0;
+        int nHeight = 0;
+        if (!BeginProcess(hInput, bTopDown, input, result, hResult, nWidth, nHeight))
+            return NULL;
+        for (int y = 0; y < nHeight; y++, input.NextRow(), result.NextRow())
+        {
+            for (int x = 0; x < nWidth; x++)
+                pixelOp(input.GetPixel(x), result.GetPixel(x));
+        }
+        return hResult;
+    }
 
     int m_nMode;
     CKVXPEffectBounds m_region;
@@ -96,4 +117,5 @@ protected:
     CKVXPColor m_color{0.0, 0.0, 0.0, 1.0};
     int m_nComposeMode = ComposeNone;
     CKVXPGraphicsManager* m_pLayerManager = NULL;
+    CBitmap* m_pLayerBitmap = NULL;
 };

@@ -112,7 +112,6 @@ void CKVXPGraphicsManagerGDI::ResetState()
 {
     m_nType = TypeGDI;
     m_bInheritedSetting = FALSE;
-    m_bAlwaysBlend = FALSE;
     m_pDCBound = NULL;
     m_pDCDraw = NULL;
     m_pPaintBuffer = NULL;

@@ -53,6 +53,58 @@ public:
     void EnableAntialiasing(BOOL bEnable = TRUE) override { m_bAntialiasing = bEnable; }
     BOOL IsAntialiasingEnabled() const override { return m_bAntialiasing; }
 
+    // Primitives this back end does not draw yet: they draw nothing and report failure.
+    CKVXPGraphicsManager* CreateImageOffScreenManager(const CKVXPRect& /*rect*/, CKVXPImage& /*image*/) override { return NULL; }
+    void Clear(const CKVXPColor& /*color*/ = CKVXPColor()) override {}
+    void DrawLine(const CKVXPPoint& /*ptFrom*/, const CKVXPPoint& /*ptTo*/, const CKVXPBrush& /*brush*/, double /*dblLineWidth*/ = 1.0,
+                  const CKVXPStrokeStyle* /*pStrokeStyle*/ = NULL) override
+    {
+    }
+    void DrawLines(const CKVXPPointsArray& /*arPoints*/, const CKVXPBrush& /*brush*/, double /*dblLineWidth*/ = 1.0,
+                   const CKVXPStrokeStyle* /*pStrokeStyle*/ = NULL) override
+    {
+    }
+    void DrawScatter(const CKVXPPointsArray& /*arPoints*/, const CKVXPBrush& /*brush*/, double /*dblPointSize*/, UINT /*nStyle*/ = 0) override {}
+    void DrawRectangle(const CKVXPRect& /*rect*/, const CKVXPBrush& /*brush*/, double /*dblLineWidth*/ = 1.0,
+                       const CKVXPStrokeStyle* /*pStrokeStyle*/ = NULL) override
+    {
+    }
+    void FillRectangle(const CKVXPRect& /*rect*/, const CKVXPBrush& /*brush*/) override {}
+    void DrawEllipse(const CKVXPEllipse& /*ellipse*/, const CKVXPBrush& /*brush*/, double /*dblLineWidth*/ = 1.0,
+                     const CKVXPStrokeStyle* /*pStrokeStyle*/ = NULL) override
+    {
+    }
+    void FillEllipse(const CKVXPEllipse& /*ellipse*/, const CKVXPBrush& /*brush*/) override {}
+    void DrawArcBetweenPoints(const CKVXPPoint& /*ptFrom*/, const CKVXPPoint& /*ptTo*/, CKVXPSize /*sizeRadius*/, BOOL /*bIsClockwise*/,
+                              BOOL /*bIsLargeArc*/, const CKVXPBrush& /*brush*/, double /*dblLineWidth*/ = 1.0,
+                              const CKVXPStrokeStyle* /*pStrokeStyle*/ = NULL) override
+    {
+    }
+    void DrawArc(const CKVXPEllipse& /*ellipse*/, double /*dblStartAngle*/, double /*dblFinishAngle*/, BOOL /*bIsClockwise*/,
+                 const CKVXPBrush& /*brush*/, double /*dblLineWidth*/ = 1.0, const CKVXPStrokeStyle* /*pStrokeStyle*/ = NULL) override
+    {
+    }
+    void DrawGeometry(const CKVXPGeometry& /*geometry*/, const CKVXPBrush& /*brush*/, double /*dblLineWidth*/ = 1.0,
+                      const CKVXPStrokeStyle* /*pStrokeStyle*/ = NULL) override
+    {
+    }
+    void FillGeometry(const CKVXPGeometry& /*geometry*/, const CKVXPBrush& /*brush*/) override {}
+    void DrawText(const CString& /*strText*/, const CKVXPRect& /*rect*/, const CKVXPTextFormat& /*textFormat*/, const CKVXPBrush& /*brush*/) override {}
+    CKVXPSize GetTextSize(const CString& /*strText*/, const CKVXPTextFormat& /*textFormat*/, double /*dblMaxWidth*/ = 0.0,
+                          BOOL /*bIgnoreTextRotation*/ = FALSE) override
+    {
+        return CKVXPSize();
+    }
+    void PushGeometryLayer(const CKVXPGeometry& /*geometry*/, double /*dblOpacity*/ = 1.0, const CKVXPTransform* /*pTransform*/ = NULL) override {}
+    void PushBrushLayer(const CKVXPGeometry& /*geometry*/, const CKVXPBrush& /*brOpacity*/, const CKVXPTransform* /*pTransform*/ = NULL) override {}
+    void PopLayer() override {}
+    BOOL CombineGeometry(CKVXPGeometry& /*geometryDest*/, const CKVXPGeometry& /*geometrySrc1*/, const CKVXPGeometry& /*geometrySrc2*/,
+                         int /*nCombineMode*/) override
+    {
+        return FALSE;
+    }
+    HBITMAP ExportImageToBitmap(const CKVXPImage& /*image*/) override { return NULL; }
+
     // Stored only where the system blends with alpha; FALSE elsewhere.
     static void AFXAPI EnableTransparency(BOOL bEnable = TRUE);
     static BOOL AFXAPI IsTransparencyEnabled() { return s_bTransparency; }

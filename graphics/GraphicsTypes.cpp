@@ -11,12 +11,12 @@ namespace
 // Single-precision epsilon: factors this close to 0 would collapse the point set.
 constexpr double kFloatEpsilon = 1.1920929e-7;
 
-double DegreesToRadians(double dblDegrees)
+} // namespace
+
+double AFXAPI DegreesToRadians(double dblDegrees)
 {
     return dblDegrees * std::numbers::pi / 180.0;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // CKVXPRect

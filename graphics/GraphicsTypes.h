@@ -197,6 +197,8 @@ private:
     void SetMatrix(double m11, double m12, double m21, double m22, double dx, double dy);
 };
 
+double AFXAPI DegreesToRadians(double dblDegrees);
+
 // Hit tests shared by the geometries and the drawing operations.
 
 // 0: farther than the tolerance from the line through ptStart and ptEnd; else 1 when the

@@ -1,6 +1,7 @@
 #include "mfc/mfc.h"
 #include <gtest/gtest.h>
 
+#include "graphics/GaussianBlurEffect.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/GraphicsManagerGDI.h"
 #include "tests/TestSupport.h"
@@ -303,4 +304,34 @@ TEST(GraphicsManagerGDI, ResourcesFollowTheirManager)
     const CKVXPBrush* pOld = pBrush.get();
     pBrush.reset();
     EXPECT_FALSE(manager.IsResourceListed(pOld));
+}
+
+TEST(GraphicsManagerGDI, BlurredLayerIsCompositedBack)
+{
+    CDibCanvas canvas(40, 40, kWhite);
+    CKVXPGraphicsManagerGDI manager(&canvas.m_dc, FALSE);
+
+    CKVXPGaussianBlurEffect* pBlur = new CKVXPGaussianBlurEffect(CKVXPRect(10, 10, 30, 30));
+    pBlur->SetDeviation(2.0);
+    CKVXPGraphicsManager* pLayer = manager.BeginOffScreenLayer(pBlur);
+    ASSERT_NE(pLayer, nullptr);
+    // An opaque red square with its alpha, as vector content leaves it.
+    LPVOID pBits = nullptr;
+    const HBITMAP hbmpSquare = CKVXPDrawHelper::CreateDib32(CSize(20, 20), &pBits);
+    ASSERT_NE(hbmpSquare, nullptr);
+    for (int i = 0; i < 20 * 20; i++)
+        static_cast<DWORD*>(pBits)[i] = 0xFFFF0000;
+    const CKVXPImage square(hbmpSquare, FALSE, TRUE);
+    pLayer->DrawImage(square, CKVXPPoint(10, 10));
+    EXPECT_EQ(canvas.At(20, 20), kWhite);  // nothing shows before the layer ends
+
+    manager.EndOffScreenLayers();
+    EXPECT_EQ(manager.GetLayerCount(), 0);
+    EXPECT_EQ(canvas.At(20, 20), kRed);
+    // Across the square's edge the red fades out.
+    const COLORREF clrEdge = canvas.At(10, 20);
+    EXPECT_NE(clrEdge, kRed) << std::hex << clrEdge;
+    EXPECT_NE(clrEdge, kWhite) << std::hex << clrEdge;
+    EXPECT_GT(GetRValue(canvas.At(8, 20)), GetGValue(canvas.At(8, 20))) << std::hex << canvas.At(8, 20);
+    EXPECT_EQ(canvas.At(2, 20), kWhite);
 }
