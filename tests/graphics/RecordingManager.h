@@ -7,6 +7,7 @@
 #include "graphics/GeometryGroup.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/PolygonGeometry.h"
+#include "graphics/TextFormat.h"
 #include "themes/DrawHelper.h"
 
 #include <vector>
