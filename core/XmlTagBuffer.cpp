@@ -237,9 +237,7 @@ CString CKVXPXmlTagBuffer::WriteDouble(const CString& strTag, double dblValue, d
 {
     if (dblValue == dblDefault)
         return CString();
-    CString strValue;
-    strValue.Format(L"%f", dblValue);
-    return WriteTag(strTag, strValue);
+    return WriteTag(strTag, CKVXPUtilities::DoubleToText(dblValue));
 }
 
 // --- Entities

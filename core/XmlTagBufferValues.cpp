@@ -391,9 +391,8 @@ CString CKVXPXmlTagBuffer::WritePoint3D(const CString& strTag, const CKVXPPoint&
 {
     if (pt == ptDefault)
         return CString();
-    CString strValue;
-    strValue.Format(L"%f, %f, %f", pt.x, pt.y, pt.z);
-    return WriteTag(strTag, strValue);
+    return WriteTag(strTag, CKVXPUtilities::DoubleToText(pt.x) + L", " + CKVXPUtilities::DoubleToText(pt.y) + L", " +
+                                CKVXPUtilities::DoubleToText(pt.z));
 }
 
 CString CKVXPXmlTagBuffer::WriteSize(const CString& strTag, const CSize& size, const CSize& sizeDefault)
@@ -409,9 +408,7 @@ CString CKVXPXmlTagBuffer::WriteSizeF(const CString& strTag, const CKVXPSize& si
 {
     if (size == sizeDefault)
         return CString();
-    CString strValue;
-    strValue.Format(L"%f, %f", size.width, size.height);
-    return WriteTag(strTag, strValue);
+    return WriteTag(strTag, CKVXPUtilities::DoubleToText(size.width) + L", " + CKVXPUtilities::DoubleToText(size.height));
 }
 
 CString CKVXPXmlTagBuffer::WriteRect(const CString& strTag, const CRect& rect, const CRect& rectDefault)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <vector>
 
 namespace
@@ -266,4 +267,18 @@ TEST(XmlTagBufferTest, StylesLoadFromResourcesInTheAnsiCodePage)
 
     CKVXPXmlTagBuffer missing(L"<KEEP>1</KEEP>");
     EXPECT_FALSE(missing.LoadFromResource(L"NO_SUCH_STYLE", L"STYLE_XML"));
+}
+
+TEST(XmlTagBufferTest, DoublesUseThePointWhateverTheLocale)
+{
+    const CStringA strSaved = setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(setlocale(LC_NUMERIC, "German_Germany.1252"), nullptr);
+    CKVXPXmlTagBuffer buffer(L"<D>2.5</D>");
+    double dblValue = 0.0;
+    const BOOL bRead = buffer.ReadDouble(L"D", dblValue);
+    const CString strWritten = CKVXPXmlTagBuffer::WriteDouble(L"D", 1.25, 0.0);
+    setlocale(LC_NUMERIC, strSaved);
+    ASSERT_TRUE(bRead);
+    EXPECT_DOUBLE_EQ(dblValue, 2.5);
+    EXPECT_EQ(strWritten, L"<D>1.250000</D>");
 }
