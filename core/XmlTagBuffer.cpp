@@ -205,27 +205,21 @@ CString CKVXPXmlTagBuffer::WriteEntityString(const CString& strTag, const CStrin
 
 CString CKVXPXmlTagBuffer::WriteBool(const CString& strTag, BOOL bValue, BOOL bDefault)
 {
-    if (bValue == bDefault)
-        return CString();
-    return WriteTag(strTag, bValue ? L"TRUE" : L"FALSE");
+    return WriteUnlessDefault(strTag, bValue == bDefault, bValue ? L"TRUE" : L"FALSE");
 }
 
 CString CKVXPXmlTagBuffer::WriteInt(const CString& strTag, int nValue, int nDefault)
 {
-    if (nValue == nDefault)
-        return CString();
     CString strValue;
     strValue.Format(L"%d", nValue);
-    return WriteTag(strTag, strValue);
+    return WriteUnlessDefault(strTag, nValue == nDefault, strValue);
 }
 
 CString CKVXPXmlTagBuffer::WriteUInt(const CString& strTag, UINT nValue, UINT nDefault)
 {
-    if (nValue == nDefault)
-        return CString();
     CString strValue;
     strValue.Format(L"%u", nValue);
-    return WriteTag(strTag, strValue);
+    return WriteUnlessDefault(strTag, nValue == nDefault, strValue);
 }
 
 CString CKVXPXmlTagBuffer::WriteDWord(const CString& strTag, DWORD dwValue, DWORD dwDefault)
@@ -235,9 +229,7 @@ CString CKVXPXmlTagBuffer::WriteDWord(const CString& strTag, DWORD dwValue, DWOR
 
 CString CKVXPXmlTagBuffer::WriteDouble(const CString& strTag, double dblValue, double dblDefault)
 {
-    if (dblValue == dblDefault)
-        return CString();
-    return WriteTag(strTag, CKVXPUtilities::DoubleToText(dblValue));
+    return WriteUnlessDefault(strTag, dblValue == dblDefault, CKVXPUtilities::DoubleToText(dblValue));
 }
 
 // --- Entities

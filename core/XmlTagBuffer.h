@@ -131,10 +131,17 @@ public:
     static COLORREF m_clrTarget;
 
 protected:
+    // The element, or nothing when the value is its default.
+    static CString WriteUnlessDefault(const CString& strTag, bool bIsDefault, const CString& strValue)
+    {
+        return bIsDefault ? CString() : WriteTag(strTag, strValue);
+    }
     // Cuts the element out and makes its content the inner buffer.
     BOOL ExtractBuffer(const CString& strTag, CKVXPXmlTagBuffer& inner);
     // The named parts when all are there, else a comma list of exactly as many values.
     BOOL ReadPartsOrList(std::initializer_list<LPCTSTR> parts, CStringArray& arrValues);
+    // The same from the content of the element, which is cut out.
+    BOOL ReadElementParts(const CString& strTag, std::initializer_list<LPCTSTR> parts, CStringArray& arrValues);
     // The value of the one rectangle form read from this buffer's content.
     BOOL ReadRectForms(CRect& rect);
     static BOOL IsRecoloring();

@@ -98,15 +98,29 @@ double XmlTextToComponent(const CString& strText)
     return CKVXPColor::FromByte(std::clamp(XmlTextToInt(strText), 0, 255));
 }
 
+CString XmlFormatIntList(std::initializer_list<int> values)
+{
+    CString strList;
+    for (int nValue : values)
+        strList.AppendFormat(strList.IsEmpty() ? L"%d" : L", %d", nValue);
+    return strList;
+}
+
+CString XmlFormatDoubleList(std::initializer_list<double> values)
+{
+    CString strList;
+    for (double dblValue : values)
+        strList += (strList.IsEmpty() ? CString() : CString(L", ")) + CKVXPUtilities::DoubleToText(dblValue);
+    return strList;
+}
+
 // A list of numbers as the writers put them: the opacity only when the colour is not opaque.
 CString XmlFormatColorF(const CKVXPColor& color)
 {
     const COLORREF clr = color;
-    CString strValue;
-    strValue.Format(L"%d, %d, %d", GetRValue(clr), GetGValue(clr), GetBValue(clr));
-    if (color.a != 1.0)
-        strValue.AppendFormat(L", %d", CKVXPColor::ToByte(color.a));
-    return strValue;
+    if (color.a == 1.0)
+        return XmlFormatIntList({GetRValue(clr), GetGValue(clr), GetBValue(clr)});
+    return XmlFormatIntList({GetRValue(clr), GetGValue(clr), GetBValue(clr), CKVXPColor::ToByte(color.a)});
 }
 
 // The last six characters as RRGGBB, recoloured; FALSE for anything else.
@@ -152,6 +166,13 @@ BOOL CKVXPXmlTagBuffer::ReadPartsOrList(std::initializer_list<LPCTSTR> parts, CS
         return TRUE;
     return SplitString(m_strBuffer, L",", arrValues, TRUE, FALSE) &&
            arrValues.GetSize() == static_cast<INT_PTR>(parts.size());
+}
+
+BOOL CKVXPXmlTagBuffer::ReadElementParts(const CString& strTag, std::initializer_list<LPCTSTR> parts,
+                                         CStringArray& arrValues)
+{
+    CKVXPXmlTagBuffer inner;
+    return ExtractBuffer(strTag, inner) && inner.ReadPartsOrList(parts, arrValues);
 }
 
 BOOL CKVXPXmlTagBuffer::IsRecoloring()
@@ -287,27 +308,20 @@ COLORREF CKVXPXmlTagBuffer::RecolorValue(COLORREF clr, COLORREF clrBase, COLORRE
 
 CString CKVXPXmlTagBuffer::WriteColor(const CString& strTag, COLORREF clr, COLORREF clrDefault)
 {
-    if (clr == clrDefault)
-        return CString();
-    CString strValue;
-    strValue.Format(L"%d, %d, %d", GetRValue(clr), GetGValue(clr), GetBValue(clr));
-    return WriteTag(strTag, strValue);
+    return WriteUnlessDefault(strTag, clr == clrDefault, XmlFormatIntList({GetRValue(clr), GetGValue(clr), GetBValue(clr)}));
 }
 
 CString CKVXPXmlTagBuffer::WriteColorF(const CString& strTag, const CKVXPColor& color, const CKVXPColor& colorDefault)
 {
-    if (color == colorDefault)
-        return CString();
-    return WriteTag(strTag, XmlFormatColorF(color));
+    return WriteUnlessDefault(strTag, color == colorDefault, XmlFormatColorF(color));
 }
 
 // --- Points, sizes and rectangles
 
 BOOL CKVXPXmlTagBuffer::ReadPoint(const CString& strTag, CPoint& pt)
 {
-    CKVXPXmlTagBuffer inner;
     CStringArray arrValues;
-    if (!ExtractBuffer(strTag, inner) || !inner.ReadPartsOrList({kXmlTagX, kXmlTagY}, arrValues))
+    if (!ReadElementParts(strTag, {kXmlTagX, kXmlTagY}, arrValues))
         return FALSE;
     pt = CPoint(XmlTextToInt(arrValues[0]), XmlTextToInt(arrValues[1]));
     return TRUE;
@@ -315,9 +329,8 @@ BOOL CKVXPXmlTagBuffer::ReadPoint(const CString& strTag, CPoint& pt)
 
 BOOL CKVXPXmlTagBuffer::ReadPoint3D(const CString& strTag, CKVXPPoint& pt)
 {
-    CKVXPXmlTagBuffer inner;
     CStringArray arrValues;
-    if (!ExtractBuffer(strTag, inner) || !inner.ReadPartsOrList({kXmlTagX, kXmlTagY, kXmlTagZ}, arrValues))
+    if (!ReadElementParts(strTag, {kXmlTagX, kXmlTagY, kXmlTagZ}, arrValues))
         return FALSE;
     pt = CKVXPPoint(XmlTextToDouble(arrValues[0]), XmlTextToDouble(arrValues[1]), XmlTextToDouble(arrValues[2]));
     return TRUE;
@@ -325,9 +338,8 @@ BOOL CKVXPXmlTagBuffer::ReadPoint3D(const CString& strTag, CKVXPPoint& pt)
 
 BOOL CKVXPXmlTagBuffer::ReadSize(const CString& strTag, CSize& size)
 {
-    CKVXPXmlTagBuffer inner;
     CStringArray arrValues;
-    if (!ExtractBuffer(strTag, inner) || !inner.ReadPartsOrList({kXmlTagWidth, kXmlTagHeight}, arrValues))
+    if (!ReadElementParts(strTag, {kXmlTagWidth, kXmlTagHeight}, arrValues))
         return FALSE;
     size = CSize(XmlTextToInt(arrValues[0]), XmlTextToInt(arrValues[1]));
     return TRUE;
@@ -335,9 +347,8 @@ BOOL CKVXPXmlTagBuffer::ReadSize(const CString& strTag, CSize& size)
 
 BOOL CKVXPXmlTagBuffer::ReadSizeF(const CString& strTag, CKVXPSize& size)
 {
-    CKVXPXmlTagBuffer inner;
     CStringArray arrValues;
-    if (!ExtractBuffer(strTag, inner) || !inner.ReadPartsOrList({kXmlTagWidth, kXmlTagHeight}, arrValues))
+    if (!ReadElementParts(strTag, {kXmlTagWidth, kXmlTagHeight}, arrValues))
         return FALSE;
     size = CKVXPSize(XmlTextToDouble(arrValues[0]), XmlTextToDouble(arrValues[1]));
     return TRUE;
@@ -380,44 +391,28 @@ BOOL CKVXPXmlTagBuffer::ReadRect(const CString& strTag, CRect& rect)
 
 CString CKVXPXmlTagBuffer::WritePoint(const CString& strTag, const CPoint& pt, const CPoint& ptDefault)
 {
-    if (pt == ptDefault)
-        return CString();
-    CString strValue;
-    strValue.Format(L"%d, %d", pt.x, pt.y);
-    return WriteTag(strTag, strValue);
+    return WriteUnlessDefault(strTag, pt == ptDefault, XmlFormatIntList({pt.x, pt.y}));
 }
 
 CString CKVXPXmlTagBuffer::WritePoint3D(const CString& strTag, const CKVXPPoint& pt, const CKVXPPoint& ptDefault)
 {
-    if (pt == ptDefault)
-        return CString();
-    return WriteTag(strTag, CKVXPUtilities::DoubleToText(pt.x) + L", " + CKVXPUtilities::DoubleToText(pt.y) + L", " +
-                                CKVXPUtilities::DoubleToText(pt.z));
+    return WriteUnlessDefault(strTag, pt == ptDefault, XmlFormatDoubleList({pt.x, pt.y, pt.z}));
 }
 
 CString CKVXPXmlTagBuffer::WriteSize(const CString& strTag, const CSize& size, const CSize& sizeDefault)
 {
-    if (size == sizeDefault)
-        return CString();
-    CString strValue;
-    strValue.Format(L"%d, %d", size.cx, size.cy);
-    return WriteTag(strTag, strValue);
+    return WriteUnlessDefault(strTag, size == sizeDefault, XmlFormatIntList({size.cx, size.cy}));
 }
 
 CString CKVXPXmlTagBuffer::WriteSizeF(const CString& strTag, const CKVXPSize& size, const CKVXPSize& sizeDefault)
 {
-    if (size == sizeDefault)
-        return CString();
-    return WriteTag(strTag, CKVXPUtilities::DoubleToText(size.width) + L", " + CKVXPUtilities::DoubleToText(size.height));
+    return WriteUnlessDefault(strTag, size == sizeDefault, XmlFormatDoubleList({size.width, size.height}));
 }
 
 CString CKVXPXmlTagBuffer::WriteRect(const CString& strTag, const CRect& rect, const CRect& rectDefault)
 {
-    if (::EqualRect(&rect, &rectDefault))
-        return CString();
-    CString strValue;
-    strValue.Format(L"%d, %d, %d, %d", rect.left, rect.top, rect.right, rect.bottom);
-    return WriteTag(strTag, strValue);
+    return WriteUnlessDefault(strTag, ::EqualRect(&rect, &rectDefault) != FALSE,
+                              XmlFormatIntList({rect.left, rect.top, rect.right, rect.bottom}));
 }
 
 // --- Images and brushes
