@@ -942,7 +942,8 @@ BOOL CKVXPUtilities::TextToDouble(const CString& str, double& d)
 CString CKVXPUtilities::DoubleToText(double d)
 {
     char szText[400];
-    const std::to_chars_result result = std::to_chars(szText, szText + sizeof(szText) - 1, d, std::chars_format::fixed, 6);
+    const std::to_chars_result result =
+        std::to_chars(szText, szText + sizeof(szText) - 1, d, std::chars_format::fixed, 6);
     *result.ptr = 0;
     return CString(szText);
 }

@@ -210,19 +210,17 @@ BOOL CKVXPXmlTagBuffer::ReadColor(const CString& strTag, COLORREF& clr)
             arrNumbers.Add(strNumber);
     }
 
+    const auto byteAt = [&arrNumbers](int i) { return static_cast<COLORREF>(XmlTextToByte(arrNumbers[i])); };
     switch (arrNumbers.GetSize())
     {
     case 1:
         clr = static_cast<COLORREF>(std::wcstoll(arrNumbers[0], nullptr, 10));
         return TRUE;
     case 3:
-        clr = RecolorValue(RGB(XmlTextToByte(arrNumbers[0]), XmlTextToByte(arrNumbers[1]), XmlTextToByte(arrNumbers[2])),
-                           m_clrBase, m_clrTarget);
+        clr = RecolorValue(RGB(byteAt(0), byteAt(1), byteAt(2)), m_clrBase, m_clrTarget);
         return TRUE;
     case 4:
-        clr = static_cast<COLORREF>(XmlTextToByte(arrNumbers[0])) | static_cast<COLORREF>(XmlTextToByte(arrNumbers[1])) << 8 |
-              static_cast<COLORREF>(XmlTextToByte(arrNumbers[2])) << 16 |
-              static_cast<COLORREF>(XmlTextToByte(arrNumbers[3])) << 24;
+        clr = byteAt(0) | byteAt(1) << 8 | byteAt(2) << 16 | byteAt(3) << 24;
         return TRUE;
     default:
         return FALSE;
@@ -308,7 +306,8 @@ COLORREF CKVXPXmlTagBuffer::RecolorValue(COLORREF clr, COLORREF clrBase, COLORRE
 
 CString CKVXPXmlTagBuffer::WriteColor(const CString& strTag, COLORREF clr, COLORREF clrDefault)
 {
-    return WriteUnlessDefault(strTag, clr == clrDefault, XmlFormatIntList({GetRValue(clr), GetGValue(clr), GetBValue(clr)}));
+    return WriteUnlessDefault(strTag, clr == clrDefault,
+                              XmlFormatIntList({GetRValue(clr), GetGValue(clr), GetBValue(clr)}));
 }
 
 CString CKVXPXmlTagBuffer::WriteColorF(const CString& strTag, const CKVXPColor& color, const CKVXPColor& colorDefault)
@@ -590,9 +589,9 @@ BOOL CKVXPXmlTagBuffer::ReadTextFormat(const CString& strTag, CKVXPTextFormat& f
     inner.ReadInt(kXmlTagStyle, nStyle);
     CString strLocale;
     inner.ReadString(kXmlTagLocale, strLocale);
+    const LPCTSTR lpszLocale = strLocale.IsEmpty() ? nullptr : static_cast<LPCTSTR>(strLocale);
     CKVXPTextFormat formatRead(strFamily, static_cast<float>(dblSize), std::clamp(nWeight, 100, 900),
-                               std::clamp(nStyle, 0, 2), strLocale.IsEmpty() ? nullptr : static_cast<LPCTSTR>(strLocale),
-                               1.0);
+                               std::clamp(nStyle, 0, 2), lpszLocale, 1.0);
 
     int nAlignHorz = 0;
     inner.ReadInt(kXmlTagAlignHorz, nAlignHorz);
