@@ -198,12 +198,8 @@ BOOL LoadGlyphs(CKVXPImageStrip& strip, CSize& sizeBase, double& dblScale, BOOL 
         else
             strip.MirrorImages();
     }
-    if (strip.GetBitsPerPixel() < 32 && strip.m_clrTransparent != kMagenta)
-    {
-        strip.m_clrTransparent = kMagenta;
-        strip.CreateStateBitmap(CKVXPImageStrip::StateFaded);
-        strip.CreateStateBitmap(CKVXPImageStrip::StateShadow);
-    }
+    if (strip.GetBitsPerPixel() < 32)
+        strip.SetTransparentColor(kMagenta);
     return TRUE;
 }
 

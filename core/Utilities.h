@@ -177,7 +177,9 @@ public:
     // conversion of the value's width) or the true text of VT_BOOL. Throws COleException when a copy fails.
     static VARIANT* TextToVariant(VARIANT* pOut, CString strText, VARTYPE vt, LPCWSTR lpszFormat = nullptr);
     static VARIANT* VariantFromValue(VARIANT* pOut, DWORD dwValue, VARTYPE vt);
+    // Both with a decimal point whatever the locale; the text has six decimals, as "%f" in the C locale.
     static BOOL TextToDouble(const CString& str, double& d);
+    static CString DoubleToText(double d);
 
     // Calendar; the first day of the week is 0 (Sunday) .. 6.
     static BOOL IsLeapYear(int nYear);

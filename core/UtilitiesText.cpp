@@ -2,6 +2,8 @@
 
 #include "core/Utilities.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -920,8 +922,30 @@ BOOL CKVXPUtilities::TextToDouble(const CString& str, double& d)
 {
     if (str.IsEmpty())
         return FALSE;
-    d = std::atof(CStringA(str));
+    // As atof in the C locale: leading blanks, an optional sign, the longest number there is, else 0. The run
+    // time's own atof follows whatever locale the application set, and stored numbers always have a point.
+    const CStringA strAnsi(str);
+    const char* pFirst = strAnsi.GetString();
+    const char* pLast = pFirst + strAnsi.GetLength();
+    while (pFirst < pLast && std::isspace(static_cast<unsigned char>(*pFirst)))
+        ++pFirst;
+    const bool bNegative = pFirst < pLast && *pFirst == '-';
+    if (pFirst < pLast && (*pFirst == '+' || *pFirst == '-'))
+        ++pFirst;
+    double dblValue = 0.0;
+    if (std::from_chars(pFirst, pLast, dblValue).ec != std::errc())
+        dblValue = 0.0;
+    d = bNegative ? -dblValue : dblValue;
     return TRUE;
+}
+
+CString CKVXPUtilities::DoubleToText(double d)
+{
+    char szText[400];
+    const std::to_chars_result result =
+        std::to_chars(szText, szText + sizeof(szText) - 1, d, std::chars_format::fixed, 6);
+    *result.ptr = 0;
+    return CString(szText);
 }
 
 // --- Calendar ---

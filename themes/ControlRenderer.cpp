@@ -149,11 +149,8 @@ CKVXPControlRenderer::~CKVXPControlRenderer()
 
 void CKVXPControlRenderer::ApplyTransparentColor(COLORREF clrTransparent)
 {
-    if (clrTransparent == CKVXPRendererInfo::clrNoTransparent || clrTransparent == m_Images.m_clrTransparent)
-        return;
-    m_Images.m_clrTransparent = clrTransparent;
-    m_Images.CreateStateBitmap(CKVXPImageStrip::StateFaded);
-    m_Images.CreateStateBitmap(CKVXPImageStrip::StateShadow);
+    if (clrTransparent != CKVXPRendererInfo::clrNoTransparent)
+        m_Images.SetTransparentColor(clrTransparent);
 }
 
 BOOL CKVXPControlRenderer::Create(const CKVXPRendererInfo& params, BOOL bFlipVert)
@@ -343,12 +340,7 @@ void CKVXPControlRenderer::Rotate(BOOL bClockwise)
 void CKVXPControlRenderer::CleanUp()
 {
     m_Images.Clear();
-    if (m_Images.m_clrTransparent != static_cast<COLORREF>(-1))
-    {
-        m_Images.m_clrTransparent = static_cast<COLORREF>(-1);
-        m_Images.CreateStateBitmap(CKVXPImageStrip::StateFaded);
-        m_Images.CreateStateBitmap(CKVXPImageStrip::StateShadow);
-    }
+    m_Images.SetTransparentColor(static_cast<COLORREF>(-1));
     m_Params.Reset();
     m_bMirror = FALSE;
 }

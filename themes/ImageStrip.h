@@ -99,6 +99,8 @@ public:
 
     // --- Derived bitmaps and colour transformations
     BOOL CreateStateBitmap(int nKind);
+    // A new transparent colour (-1 for none) rebuilds the faded and shadow bitmaps made with the old one.
+    void SetTransparentColor(COLORREF clrTransparent);
     static COLORREF AFXAPI MapColorToSystem(COLORREF clr, BOOL bRgbQuad);
     static COLORREF AFXAPI MapSystemToColor(COLORREF clr, BOOL bRgbQuad);
     static COLORREF AFXAPI TintGrayToFace(COLORREF clr);

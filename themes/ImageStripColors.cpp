@@ -54,6 +54,15 @@ HBITMAP AFXAPI CKVXPImageStrip::CopyTo32(HBITMAP hbm, COLORREF clrTransparent)
     return CKVXPDrawHelper::CreateDib32FromBitmap(hbm, clrTransparent, FALSE);
 }
 
+void CKVXPImageStrip::SetTransparentColor(COLORREF clrTransparent)
+{
+    if (m_clrTransparent == clrTransparent)
+        return;
+    m_clrTransparent = clrTransparent;
+    CreateStateBitmap(StateFaded);
+    CreateStateBitmap(StateShadow);
+}
+
 BOOL CKVXPImageStrip::CreateStateBitmap(int nKind)
 {
     if (IsAllSvg())

@@ -568,6 +568,19 @@ TEST(UtilitiesTextVariants, CurrencyAndDecimalRoundTrips)
     EXPECT_FALSE(CKVXPUtilities::TextToDouble(L"", d));
     ASSERT_TRUE(CKVXPUtilities::TextToDouble(L"2.75", d));
     EXPECT_EQ(d, 2.75);
+    // As atof reads them: leading blanks, a sign, the longest number, else 0.
+    const struct
+    {
+        LPCWSTR lpszText;
+        double dblValue;
+    } cases[] = {{L" -1.5e1x", -15.0}, {L"+3", 3.0}, {L"abc", 0.0}, {L"-", 0.0}, {L".5", 0.5}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(CKVXPUtilities::TextToDouble(c.lpszText, d)) << CStringA(c.lpszText).GetString();
+        EXPECT_EQ(d, c.dblValue) << CStringA(c.lpszText).GetString();
+    }
+    EXPECT_EQ(CKVXPUtilities::DoubleToText(-2.5), L"-2.500000");
+    EXPECT_EQ(CKVXPUtilities::DoubleToText(1.0 / 3.0), L"0.333333");
 }
 
 TEST(UtilitiesTextVariants, TextToVariantByType)
