@@ -149,7 +149,8 @@ void PrintWindowCosts(CMainFrame* pFrame, int nRedraws)
         cost.dSeconds = SecondsPerRepaint(nRedraws, [&] { ::RedrawWindow(cost.hWnd, nullptr, nullptr, kOneWindow); });
         dTotal += cost.dSeconds;
     }
-    std::sort(costs.begin(), costs.end(), [](const WindowCost& a, const WindowCost& b) { return a.dSeconds > b.dSeconds; });
+    std::sort(costs.begin(), costs.end(),
+              [](const WindowCost& a, const WindowCost& b) { return a.dSeconds > b.dSeconds; });
     std::printf("windows    %d visible, %.3f ms in all when repainted one by one\n", static_cast<int>(costs.size()),
                 dTotal * 1000.0);
     for (const WindowCost& cost : costs)
