@@ -146,3 +146,26 @@ protected:
     DWORD m_dwEnabledAutoHideSides = 0;
     BOOL m_bClickToShow = FALSE;
 };
+
+// Holds the layout of every dock site while it lives: a series of changes is laid out once, after it.
+class CKVXPDockLayoutLock
+{
+public:
+    CKVXPDockLayoutLock() : m_bWasLocked(CKVXPDockManager::m_bLockLayout) { CKVXPDockManager::m_bLockLayout = TRUE; }
+    ~CKVXPDockLayoutLock() { Release(); }
+    CKVXPDockLayoutLock(const CKVXPDockLayoutLock&) = delete;
+    CKVXPDockLayoutLock& operator=(const CKVXPDockLayoutLock&) = delete;
+
+    // Gives the setting back before the end of the scope, for the layout that follows the changes.
+    void Release()
+    {
+        if (!m_bHeld)
+            return;
+        CKVXPDockManager::m_bLockLayout = m_bWasLocked;
+        m_bHeld = FALSE;
+    }
+
+private:
+    BOOL m_bWasLocked;
+    BOOL m_bHeld = TRUE;
+};

@@ -64,7 +64,7 @@ void CKVXPFrameHelper::OnLoadFrame()
     }
 
     if (CKVXPWorkspace* pWorkspace = GetWorkspace(); pWorkspace != nullptr && OwnsSavedState())
-        pWorkspace->LoadState(nullptr, this);
+        LoadSavedState(*pWorkspace);
 
     const HWND hWndFrame = AfxGetSafeHwnd(m_pFrame);
     if (hWndFrame == nullptr)
@@ -77,6 +77,18 @@ void CKVXPFrameHelper::OnLoadFrame()
         NotifyMiniFramesDpiChanged();
     else
         OnDpiChanged(GetGlobalData()->GetWindowDpi(hWndFrame), nullptr);
+}
+
+// The theme, the bars and the placement each change the frame's layout; a hidden frame is laid out once, after
+// all of them.
+void CKVXPFrameHelper::LoadSavedState(CKVXPWorkspace& workspace)
+{
+    {
+        CKVXPDockLayoutLock lock;
+        workspace.LoadState(nullptr, this);
+    }
+    if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
+        m_pFrame->RecalcLayout();
 }
 
 void CKVXPFrameHelper::OnCloseFrame()

@@ -13,6 +13,7 @@ class CKVXPMenuBar;
 class CKVXPLightBoxDialog;
 class CKVXPFrameShadow;
 class CKVXPDockManager;
+class CKVXPWorkspace;
 class CKVXPToolBar;
 class CKVXPBaseControlBar;
 class CKVXPPopupMenu;
@@ -263,6 +264,8 @@ public:
     CKVXPFullScreenImpl m_fullScreen{this};
 
 protected:
+    // Loads the workspace's saved state of the frame and lays the frame out once.
+    void LoadSavedState(CKVXPWorkspace& workspace);
     // Creates a window of the user-toolbar class as the helper's bars are created; NULL on failure.
     CKVXPToolBar* CreateBarOfUserClass(UINT nID);
     // Removes the bar from its mini frame or dock bar, destroys its window and deletes it.

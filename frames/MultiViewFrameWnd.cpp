@@ -60,6 +60,7 @@ CView* CKVXPMultiViewFrameWnd::CreateOneView(const CKVXPViewTypeEntry& entry, in
 
 BOOL CKVXPMultiViewFrameWnd::CreateViews()
 {
+    m_bViewsCreated = TRUE;
     const CKVXPViewTypes& types = GetViewTypes();
     if (types.m_pDefault != nullptr && m_pDefaultView == nullptr)
         m_pDefaultView = CreateOneView(*types.m_pDefault, -1, FALSE);
@@ -113,7 +114,20 @@ BOOL CKVXPMultiViewFrameWnd::CreateViews()
 
 LRESULT CKVXPMultiViewFrameWnd::OnCreateViewsMessage(WPARAM, LPARAM)
 {
-    return CreateViews();
+    return m_bViewsCreated || CreateViews();
+}
+
+void CKVXPMultiViewFrameWnd::ActivateFrame(int nCmdShow)
+{
+    // The first activation builds the views before the frame shows (a restored placement may have shown it
+    // already), so that the frame's first paint shows the active view.
+    if (!m_bViewsCreated && nCmdShow != SW_HIDE)
+    {
+        m_bFirstActivation = TRUE;
+        CreateViews();
+        m_bFirstActivation = FALSE;
+    }
+    CKVXPFrameWnd::ActivateFrame(nCmdShow);
 }
 
 CView* CKVXPMultiViewFrameWnd::GetPageView(int nIndex)
@@ -191,7 +205,7 @@ void CKVXPMultiViewFrameWnd::ActivateView(int nIndex)
     OnViewActivated(nIndex);
     m_bLinked = !m_arrPageViews.IsEmpty() && nIndex < types.m_nViewCount && types.m_pViews[nIndex].nLink >= 0;
     RecalcLayout(TRUE);
-    PostMessage(kMsgRelayout);
+    RequestRelayout();
 }
 
 void CKVXPMultiViewFrameWnd::ActivatePage(int nIndex)
@@ -212,7 +226,7 @@ void CKVXPMultiViewFrameWnd::ActivatePage(int nIndex)
     OnPageActivated(nIndex);
     m_bLinked = m_pDefaultView != nullptr;
     RecalcLayout(TRUE);
-    PostMessage(kMsgRelayout);
+    RequestRelayout();
 }
 
 void CKVXPMultiViewFrameWnd::ActivateDefaultView()
@@ -228,7 +242,7 @@ void CKVXPMultiViewFrameWnd::ActivateDefaultView()
     m_bLinked = FALSE;
     OnDefaultViewActivated();
     RecalcLayout(TRUE);
-    PostMessage(kMsgRelayout);
+    RequestRelayout();
 }
 
 void CKVXPMultiViewFrameWnd::GoBack()
@@ -282,6 +296,13 @@ void CKVXPMultiViewFrameWnd::GoForward()
 }
 
 // ---- layout, commands, navigator ----
+
+void CKVXPMultiViewFrameWnd::RequestRelayout()
+{
+    // A hidden frame, and one that its first activation is about to show and paint, is laid out already.
+    if (IsWindowVisible() && !m_bFirstActivation)
+        PostMessage(kMsgRelayout);
+}
 
 LRESULT CKVXPMultiViewFrameWnd::OnRelayoutMessage(WPARAM, LPARAM)
 {

@@ -69,6 +69,7 @@ public:
     void EnableNavigation(BOOL bEnable = TRUE) { m_bNavigation = bEnable; }
 
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    void ActivateFrame(int nCmdShow = -1) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void GetWindowsList(CKVXPWindowRecordList& lstRecords) override;
     void ActivateNavigatorItem(CWnd* pWnd) override;
@@ -81,6 +82,8 @@ protected:
     // nIndex -1 with bPage FALSE: the default entry.
     CView* CreateOneView(const CKVXPViewTypeEntry& entry, int nIndex, BOOL bPage);
     BOOL CreateViews();
+    // Lays the frame out and redraws it once the messages of a switch are handled.
+    void RequestRelayout();
     void SwitchTo(CView* pNewView);
     static BOOL AnyAvailable(const CKVXPViewTypes& types, BOOL bPage, int nFrom, int nTo);
 
@@ -95,6 +98,8 @@ protected:
     BOOL m_bCanGoForward = FALSE;
     BOOL m_bLinked = FALSE;
     BOOL m_bNavigation = FALSE;
+    BOOL m_bViewsCreated = FALSE;
+    BOOL m_bFirstActivation = FALSE;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg LRESULT OnRelayoutMessage(WPARAM wParam, LPARAM lParam);

@@ -3,9 +3,11 @@
 #include "toolbars/ToolBar.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
+#include "docking/DockManager.h"
 #include "docking/MiniFrameWnd.h"
 #include "toolbars/CommandUsage.h"
 #include "toolbars/LibraryResourceScope.h"
@@ -768,12 +770,18 @@ void AFXAPI CKVXPToolBar::SetNonPermittedCommands(const CList<UINT, UINT>& lstCo
     if (!bKeepHidden)
         return;
 
+    // Every bar changes its size; each dock site is laid out once, after all of them.
+    std::vector<CKVXPDockManager*> dockSites;
+    CKVXPDockLayoutLock layoutLock;
     const CObList& lstBars = GetAllToolbars();
     for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;)
     {
         CKVXPToolBar* pBar = static_cast<CKVXPToolBar*>(lstBars.GetNext(pos));
         if (!IsLiveToolbar(pBar))
             continue;
+        if (CKVXPDockManager* pDockSite = pBar->GetDockManagerOfSite();
+            pDockSite != nullptr && std::find(dockSites.begin(), dockSites.end(), pDockSite) == dockSites.end())
+            dockSites.push_back(pDockSite);
         pBar->AdjustSize();
         pBar->UpdateLayout();
         pBar->LayoutButtons();
@@ -792,6 +800,9 @@ void AFXAPI CKVXPToolBar::SetNonPermittedCommands(const CList<UINT, UINT>& lstCo
         pBar->UpdateToolTips(TRUE);
         pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
+    layoutLock.Release();
+    for (CKVXPDockManager* pDockSite : dockSites)
+        pDockSite->RecalcLayout(TRUE);
 }
 
 void AFXAPI CKVXPToolBar::AddBasicCommand(UINT nID)

@@ -104,11 +104,18 @@ TEST_F(DockManagerFrame, LayoutLockDropsLayoutRequests)
 {
     ASSERT_TRUE(m_pDockManager->EnableDockSides(CBRS_ALIGN_TOP));
     CFixedSizeBar* pBar = AddBar(300, CSize(100, 24), L"Bar", kAllFlags);
-    CKVXPDockManager::m_bLockLayout = TRUE;
-    m_pDockManager->DockBarToSite(pBar, KVXP_IDW_DOCKBAR_TOP);
-    m_pDockManager->RecalcLayout();
-    EXPECT_EQ(m_pDockManager->GetClientAreaBounds(), ClientRect());
-    CKVXPDockManager::m_bLockLayout = FALSE;
+    {
+        CKVXPDockLayoutLock outerLock;
+        CKVXPDockLayoutLock innerLock;
+        m_pDockManager->DockBarToSite(pBar, KVXP_IDW_DOCKBAR_TOP);
+        m_pDockManager->RecalcLayout();
+        EXPECT_EQ(m_pDockManager->GetClientAreaBounds(), ClientRect());
+        // A lock given back early leaves the one around it holding.
+        innerLock.Release();
+        m_pDockManager->RecalcLayout();
+        EXPECT_EQ(m_pDockManager->GetClientAreaBounds(), ClientRect());
+    }
+    EXPECT_FALSE(CKVXPDockManager::m_bLockLayout);
 
     m_pDockManager->RecalcLayout();
     CRect expected = ClientRect();

@@ -121,6 +121,12 @@ protected:
     // through the posted creation message.
     void CreateFrame(BOOL bOnDemand, BOOL bDefault, BOOL bPages, int nCurrentView = -1)
     {
+        CreateFrameWindow(bOnDemand, bDefault, bPages, nCurrentView, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        Pump();
+    }
+
+    void CreateFrameWindow(BOOL bOnDemand, BOOL bDefault, BOOL bPages, int nCurrentView, DWORD dwStyle)
+    {
         m_pFrame = new CTestMultiViewFrame;
         m_pFrame->m_types.m_bCreateOnDemand = bOnDemand;
         m_pFrame->m_types.m_pDefault = bDefault ? &kDefaultEntry : nullptr;
@@ -135,12 +141,11 @@ protected:
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CPaneView);
         context.m_pCurrentDoc = &m_document;
-        ASSERT_TRUE(m_pFrame->Create(nullptr, L"Multi-view test", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                     CRect(40, 40, 640, 480), nullptr, nullptr, 0, &context));
+        ASSERT_TRUE(m_pFrame->Create(nullptr, L"Multi-view test", dwStyle, CRect(40, 40, 640, 480), nullptr, nullptr,
+                                     0, &context));
         auto* pPane = DYNAMIC_DOWNCAST(CView, m_pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));
         ASSERT_NE(pPane, nullptr);
         m_pFrame->SetActiveView(pPane, FALSE);
-        Pump();
     }
 
     // The views of the table that show, and which one carries the pane id.
@@ -187,6 +192,30 @@ TEST_F(MultiViewFrameTest, ViewsAreMadeAtStartOrOnFirstUse)
     ExpectShowing(m_pFrame->GetView(2));
     EXPECT_EQ(m_pFrame->m_created, std::vector<int>{2});
     EXPECT_EQ(m_pFrame->GetView(7), nullptr);
+}
+
+TEST_F(MultiViewFrameTest, TheFirstActivationMakesTheViewsBeforeTheFrameShows)
+{
+    // Hidden or already shown (a restored placement shows a frame early), the frame that a template activates
+    // for the first time shows its start view at once; the creation message that follows makes nothing again.
+    constexpr DWORD kHidden = WS_OVERLAPPEDWINDOW;
+    constexpr DWORD kShown = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    for (const DWORD dwStyle : {kHidden, kShown})
+    {
+        SCOPED_TRACE(testing::Message() << "visible " << ((dwStyle & WS_VISIBLE) != 0));
+        CreateFrameWindow(FALSE, FALSE, FALSE, 2, dwStyle);
+        ASSERT_TRUE(m_pFrame->m_created.empty());
+        m_pFrame->ActivateFrame(SW_SHOWNORMAL);
+        EXPECT_TRUE(m_pFrame->IsWindowVisible());
+        EXPECT_EQ(m_pFrame->m_created, (std::vector<int>{0, 1, 2, 3}));
+        ExpectShowing(m_pFrame->GetView(2));
+        Pump();
+        EXPECT_EQ(m_pFrame->m_created, (std::vector<int>{0, 1, 2, 3}));
+        EXPECT_EQ(m_pFrame->m_nViewsCreated, 1);
+        ExpectShowing(m_pFrame->GetView(2));
+        m_pFrame->DestroyWindow();
+        m_pFrame = nullptr;
+    }
 }
 
 TEST_F(MultiViewFrameTest, SwitchingKeepsOneViewInThePane)
