@@ -8,6 +8,8 @@
 #include "graphics/GraphicsTypes.h"
 #include "graphics/TextFormat.h"
 
+#include <initializer_list>
+
 class CKVXPGraphicsManager;
 class CKVXPSVGStyle;
 
@@ -179,6 +181,8 @@ public:
     CString GetPaintOrder() const;
     int GetFillPaintOrder() const;
     int GetStrokePaintOrder() const;
+    // The markers referred to, at the positions and angles the shape set; TRUE when one was drawn.
+    BOOL DrawMarkers(CKVXPGraphicsManager* pGM);
     void GetGeometryBounds(CKVXPRect* pOut);
 
     CKVXPSVGBase* m_pParent = NULL;
@@ -230,6 +234,8 @@ protected:
     // implicit fill, the fill and the colour paint, then the referenced mask.
     template <typename TOperation>
     void ApplyColorOperation(TOperation operation);
+    // The position of the text in the keywords, or -1.
+    static int AFXAPI FindKeyword(const CString& strText, std::initializer_list<LPCTSTR> keywords);
     // The reference id of a clip-path, mask or filter value, whose white space is dropped first.
     static CString AFXAPI ReadCompactReference(const CString& strText);
     // One font property (a CKVXPSVGStyle property) into the element's own text format.

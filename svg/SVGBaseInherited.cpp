@@ -2,8 +2,10 @@
 
 #include "graphics/GraphicsManager.h"
 #include "svg/SVGGradient.h"
+#include "svg/SVGMarker.h"
 #include "svg/SVGViewBox.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -239,6 +241,28 @@ int CKVXPSVGBase::GetStrokePaintOrder() const
 {
     const CString strOrder = GetPaintOrder();
     return strOrder.IsEmpty() ? 1 : strOrder.Find(_T('s'));
+}
+
+BOOL CKVXPSVGBase::DrawMarkers(CKVXPGraphicsManager* pGM)
+{
+    BOOL bDrawn = FALSE;
+    const struct
+    {
+        const CString& strReference;
+        const CKVXPPoint& ptPosition;
+        double dblAngle;
+    } ends[] = {{m_strMarkerStartRef, m_ptMarkerStart, m_dblMarkerStartAngle}, {m_strMarkerEndRef, m_ptMarkerEnd, m_dblMarkerEndAngle}};
+    for (const auto& end : ends)
+    {
+        if (end.strReference.IsEmpty())
+            continue;
+        CKVXPSVGMarker* pMarker = DYNAMIC_DOWNCAST(CKVXPSVGMarker, GetRoot()->FindById(end.strReference, FALSE));
+        if (pMarker == NULL)
+            continue;
+        pMarker->DrawAt(pGM, end.ptPosition, end.dblAngle);
+        bDrawn = TRUE;
+    }
+    return bDrawn;
 }
 
 int CKVXPSVGBase::PushTransforms(CKVXPGraphicsManager* pGM)

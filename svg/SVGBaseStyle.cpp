@@ -5,24 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace
-{
-
-// The index of the text in the list, or -1.
-int FindSVGKeyword(const CString& strText, std::initializer_list<LPCTSTR> keywords)
-{
-    int nIndex = 0;
-    for (LPCTSTR lpszKeyword : keywords)
-    {
-        if (strText == lpszKeyword)
-            return nIndex;
-        nIndex++;
-    }
-    return -1;
-}
-
-} // namespace
-
 void CKVXPSVGBase::ReadAttributes(const CKVXPXmlElement& element, BOOL bAppendTransform)
 {
     m_strId = element.GetAttributeText(L"id");
@@ -156,7 +138,7 @@ void CKVXPSVGBase::SetTextProperty(int nProperty, const CString& strValue)
     case CKVXPSVGStyle::FontWeight:
         if (strValue == _T("bold"))
             m_textFormat.SetFontWeight(FW_BOLD);
-        else if (FindSVGKeyword(strValue, {_T("normal"), _T("bolder"), _T("lighter")}) >= 0)
+        else if (FindKeyword(strValue, {_T("normal"), _T("bolder"), _T("lighter")}) >= 0)
             m_textFormat.SetFontWeight(FW_NORMAL);
         else if (strValue != _T("inherit"))
         {
@@ -176,7 +158,7 @@ void CKVXPSVGBase::SetTextProperty(int nProperty, const CString& strValue)
         break;
     case CKVXPSVGStyle::TextAnchor:
     {
-        const int nAnchor = FindSVGKeyword(strValue, {_T("start"), _T("end"), _T("middle")});
+        const int nAnchor = FindKeyword(strValue, {_T("start"), _T("end"), _T("middle")});
         if (nAnchor >= 0)
             m_textFormat.SetTextAlignment(nAnchor);
         break;
@@ -184,7 +166,7 @@ void CKVXPSVGBase::SetTextProperty(int nProperty, const CString& strValue)
     case CKVXPSVGStyle::DominantBaseline:
     {
         const int nBaseline =
-            FindSVGKeyword(strValue, {_T("alphabetic"), _T("text-top"), _T("hanging"), _T("mathematical"), _T("middle"), _T("central")});
+            FindKeyword(strValue, {_T("alphabetic"), _T("text-top"), _T("hanging"), _T("mathematical"), _T("middle"), _T("central")});
         if (nBaseline >= 0)
             m_textFormat.SetTextVerticalAlignment(nBaseline / 2);
         break;

@@ -4,8 +4,8 @@
 #include "graphics/Color.h"
 #include "themes/DrawHelper.h"
 
+#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <map>
 
 namespace
@@ -408,23 +408,28 @@ BOOL AFXAPI CKVXPSVGBase::ReadPaintAttribute(const CKVXPXmlElement& element, LPC
     return ReadPaint(strText, paint);
 }
 
+int AFXAPI CKVXPSVGBase::FindKeyword(const CString& strText, std::initializer_list<LPCTSTR> keywords)
+{
+    int nIndex = 0;
+    for (LPCTSTR lpszKeyword : keywords)
+    {
+        if (strText == lpszKeyword)
+            return nIndex;
+        nIndex++;
+    }
+    return -1;
+}
+
 BOOL AFXAPI CKVXPSVGBase::ReadLineCap(const CString& strText, CKVXPSVGStrokeStyle& style)
 {
     if (strText.IsEmpty())
         return FALSE;
-    static const LPCTSTR s_caps[] = {_T("butt"), _T("square"), _T("round")};
-    int nCap = 0;
-    for (int i = 0; i < static_cast<int>(std::size(s_caps)); i++)
-    {
-        if (strText == s_caps[i])
-        {
-            nCap = i;
-            style.m_bLineCapUnset = FALSE;
-        }
-    }
-    style.SetStartCap(nCap);
-    style.SetEndCap(nCap);
-    style.SetDashCap(nCap);
+    const int nCap = FindKeyword(strText, {_T("butt"), _T("square"), _T("round")});
+    if (nCap >= 0)
+        style.m_bLineCapUnset = FALSE;
+    style.SetStartCap(std::max(nCap, 0));
+    style.SetEndCap(std::max(nCap, 0));
+    style.SetDashCap(std::max(nCap, 0));
     return !IsDefaultStrokeStyle(style);
 }
 
@@ -432,17 +437,10 @@ BOOL AFXAPI CKVXPSVGBase::ReadLineJoin(const CString& strText, CKVXPSVGStrokeSty
 {
     if (strText.IsEmpty())
         return FALSE;
-    static const LPCTSTR s_joins[] = {_T("miter"), _T("bevel"), _T("round"), _T("miter-clip")};
-    int nJoin = 0;
-    for (int i = 0; i < static_cast<int>(std::size(s_joins)); i++)
-    {
-        if (strText == s_joins[i])
-        {
-            nJoin = i;
-            style.m_bLineJoinUnset = FALSE;
-        }
-    }
-    style.SetLineJoin(nJoin);
+    const int nJoin = FindKeyword(strText, {_T("miter"), _T("bevel"), _T("round"), _T("miter-clip")});
+    if (nJoin >= 0)
+        style.m_bLineJoinUnset = FALSE;
+    style.SetLineJoin(std::max(nJoin, 0));
     return !IsDefaultStrokeStyle(style);
 }
 

@@ -1,6 +1,7 @@
 #include "mfc/mfc.h"
 #include <gtest/gtest.h>
 
+#include "graphics/TextFormat.h"
 #include "tests/graphics/RecordingManager.h"
 #include "tests/svg/SVGTestTree.h"
 
@@ -202,4 +203,26 @@ TEST(SVGInheritedTest, TextFormatsComeFromTheNearestElementWithAFont)
     EXPECT_EQ(20.0f, doc.Find(_T("r"))->GetTextFormat()->GetFontSize());
     EXPECT_EQ(&doc.Root()->GetDefaultTextFormat(), doc.Find(_T("top"))->GetTextFormat());
     EXPECT_FALSE(doc.Root()->GetDefaultTextFormat().GetFontFamily().IsEmpty());
+}
+
+TEST(SVGInheritedTest, MarkersAreDrawnAtTheShapesEndsAndKeepTheirTransforms)
+{
+    const CTestSvgDocument doc(L"<svg><defs><marker id='m' refX='1' refY='1'><rect fill='red' width='2' height='2'/></marker>"
+                               L"<g id='g'/></defs><rect id='r' marker-start='url(#m)' marker-end='url(#g)'/>"
+                               L"<rect id='both' marker-start='url(#m)' marker-end='url(#m)'/><rect id='plain'/></svg>");
+    CKVXPSVGBase* pRect = doc.Find(_T("r"));
+    pRect->m_ptMarkerStart = CKVXPPoint(10.0, 20.0);
+    CTransformRecorder gm;
+    EXPECT_TRUE(pRect->DrawMarkers(&gm));
+    ASSERT_EQ(1u, gm.m_records.size());
+    EXPECT_EQ(CString(_T("FillRectangle")), gm.m_records[0].strOp);
+    const CKVXPPoint ptReference = gm.Map(CKVXPPoint(1.0, 1.0));
+    EXPECT_NEAR(10.0, ptReference.x, 1e-9);
+    EXPECT_NEAR(20.0, ptReference.y, 1e-9);
+    EXPECT_EQ(0, doc.Find(_T("m"))->m_arrTransforms.GetSize());
+
+    CRecordingManager twice;
+    EXPECT_TRUE(doc.Find(_T("both"))->DrawMarkers(&twice));
+    EXPECT_EQ(2u, twice.m_records.size());
+    EXPECT_FALSE(doc.Find(_T("plain"))->DrawMarkers(&twice));
 }

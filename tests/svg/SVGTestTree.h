@@ -7,6 +7,7 @@
 #include "svg/SVGRect.h"
 #include "svg/SVGStyle.h"
 #include "svg/SVGGradient.h"
+#include "svg/SVGMarker.h"
 #include "svg/SVGViewBox.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ inline CKVXPSVGBase* BuildTestSvgElement(CKVXPSVGBase* pParent, const CKVXPXmlEl
         pGroup = new CKVXPSVGGroup(pParent, element, strTag == _T("defs"));
     else if (strTag == _T("mask"))
         pGroup = new CKVXPSVGMask(pParent, element);
+    else if (strTag == _T("marker"))
+        pGroup = new CKVXPSVGMarker(pParent, element);
     else if (strTag == _T("symbol"))
         pGroup = new CKVXPSVGSymbol(pParent, element);
     else if (strTag == _T("svg"))
