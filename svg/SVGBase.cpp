@@ -53,14 +53,6 @@ CKVXPSVGBase::CKVXPSVGBase(CKVXPSVGBase* pParent, const CKVXPXmlElement& element
     ReadAttributes(element, FALSE);
 }
 
-CKVXPSVGBase::~CKVXPSVGBase()
-{
-    for (CKVXPSVGPaint* pPaint : {&m_paintStroke, &m_paintStrokeEffective, &m_paintFill, &m_paintFillEffective, &m_paintColor})
-        pPaint->Destroy();
-    m_strokeStyle.Destroy();
-    m_textFormat.Destroy();
-}
-
 void CKVXPSVGBase::ResetAttributes()
 {
     m_dblOpacity = -1.0;

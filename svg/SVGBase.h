@@ -72,7 +72,7 @@ public:
     // Reads every presentation attribute of the element, its transforms replacing any. The tag
     // name is the type selector that style rules are looked up by.
     CKVXPSVGBase(CKVXPSVGBase* pParent, const CKVXPXmlElement& element, LPCTSTR lpszTagName = NULL);
-    ~CKVXPSVGBase() override;
+    ~CKVXPSVGBase() override = default;
     CKVXPSVGBase(const CKVXPSVGBase&) = delete;
     CKVXPSVGBase& operator=(const CKVXPSVGBase&) = delete;
 
@@ -130,6 +130,8 @@ public:
     void EnsureOwnTextFormat();
 
     // --- Single values ---
+    // Space, tab, carriage return and line feed.
+    static BOOL AFXAPI IsWhiteSpace(TCHAR ch) { return ch == _T(' ') || ch == _T('\t') || ch == _T('\r') || ch == _T('\n'); }
     static int AFXAPI TokenizeNumbers(const CString& strText, CStringArray& arrTokens, const CString& strSeparators);
     static int AFXAPI SplitTokens(const CString& strText, CStringArray& arrTokens, const CString& strSeparators);
     static BOOL AFXAPI ReadNextNumber(const CStringArray& arrTokens, int& nIndex, double& dblValue, BOOL& bPercent, BOOL bAllowWords);

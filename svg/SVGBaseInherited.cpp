@@ -139,9 +139,7 @@ double CKVXPSVGBase::GetStrokeWidth(BOOL bDefault) const
 
 BOOL AFXAPI CKVXPSVGBase::IsDefaultStrokeStyle(const CKVXPStrokeStyle& style)
 {
-    return style.GetStartCap() == 0 && style.GetEndCap() == 0 && style.GetDashCap() == 0 && style.GetLineJoin() == 0 &&
-           style.GetMiterLimit() == 10.0f && style.GetDashStyle() == CKVXPStrokeStyle::DASH_STYLE_SOLID &&
-           style.GetDashOffset() == 0.0f && style.GetDashes().IsEmpty();
+    return style.IsDefault();
 }
 
 CKVXPSVGStrokeStyle* CKVXPSVGBase::GetStrokeStyle()

@@ -11,11 +11,6 @@
 namespace
 {
 
-BOOL IsSVGWhiteSpace(TCHAR ch)
-{
-    return ch == _T(' ') || ch == _T('\t') || ch == _T('\r') || ch == _T('\n');
-}
-
 BOOL IsAsciiLetter(TCHAR ch)
 {
     return (ch >= _T('a') && ch <= _T('z')) || (ch >= _T('A') && ch <= _T('Z'));
@@ -33,7 +28,7 @@ double ParseSVGNumber(const CString& strText, double dblDefault)
     CString strNumber;
     int nPos = 0;
     const int nLength = strText.GetLength();
-    while (nPos < nLength && IsSVGWhiteSpace(strText[nPos]))
+    while (nPos < nLength && CKVXPSVGBase::IsWhiteSpace(strText[nPos]))
         nPos++;
     if (nPos < nLength && (strText[nPos] == _T('-') || strText[nPos] == _T('+')))
         strNumber += strText[nPos++];
@@ -164,7 +159,7 @@ int AFXAPI CKVXPSVGBase::TokenizeNumbers(const CString& strText, CStringArray& a
         const TCHAR ch = strText[i];
         const BOOL bExponentBefore = bAfterExponent;
         bAfterExponent = FALSE;
-        if (IsSVGWhiteSpace(ch) || strSeparators.Find(ch) >= 0)
+        if (CKVXPSVGBase::IsWhiteSpace(ch) || strSeparators.Find(ch) >= 0)
             endToken();
         else if (ch == _T('e') || ch == _T('E'))
         {
@@ -194,7 +189,7 @@ int AFXAPI CKVXPSVGBase::SplitTokens(const CString& strText, CStringArray& arrTo
     for (int i = 0; i < strText.GetLength(); i++)
     {
         const TCHAR ch = strText[i];
-        if (IsSVGWhiteSpace(ch) || strSeparators.Find(ch) >= 0)
+        if (CKVXPSVGBase::IsWhiteSpace(ch) || strSeparators.Find(ch) >= 0)
         {
             if (!strToken.IsEmpty())
                 arrTokens.Add(strToken);

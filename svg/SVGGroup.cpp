@@ -8,7 +8,7 @@ IMPLEMENT_DYNCREATE(CKVXPSVGGroup, CKVXPSVGBase)
 IMPLEMENT_DYNCREATE(CKVXPSVGMask, CKVXPSVGGroup)
 
 CKVXPSVGGroup::CKVXPSVGGroup(CKVXPSVGBase* pParent, const CKVXPXmlElement& element, BOOL bDefinitionsOnly)
-    : CKVXPSVGBase(pParent, element, _T("g")), m_bDefinitionsOnly(bDefinitionsOnly)
+    : CKVXPSVGBase(pParent, element, element.GetTagName()), m_bDefinitionsOnly(bDefinitionsOnly)
 {
 }
 

@@ -6,7 +6,6 @@ IMPLEMENT_DYNCREATE(CKVXPSVGMarker, CKVXPSVGViewBox)
 
 CKVXPSVGMarker::CKVXPSVGMarker(CKVXPSVGBase* pParent, const CKVXPXmlElement& element) : CKVXPSVGViewBox(pParent, element)
 {
-    m_strTagName = _T("marker");
     m_ptPosition.x = ReadCoordinate(element, L"refX", 1, FALSE, 0.0);
     m_ptPosition.y = ReadCoordinate(element, L"refY", 0, FALSE, 0.0);
     m_dblMarkerWidth = ReadCoordinate(element, L"markerWidth", 1, TRUE, 0.0);

@@ -1,6 +1,7 @@
 #include "svg/SVGStyle.h"
 
 #include "core/Utilities.h"
+#include "svg/SVGBase.h"
 
 namespace
 {
@@ -13,11 +14,6 @@ const LPCTSTR s_arrSVGStylePropertyNames[CKVXPSVGStyle::PropertyCount] = {
     _T("dominant-baseline"), _T("visibility"),     _T("display"),         _T("marker-start"),      _T("marker-end"),
     _T("background-color"), _T("baseline-shift"),  _T("paint-order"),     _T("filter")};
 
-BOOL IsCssWhiteSpace(TCHAR ch)
-{
-    return ch == _T(' ') || ch == _T('\t') || ch == _T('\r') || ch == _T('\n');
-}
-
 // The trimmed value of the first whole-name declaration of the property; empty when none.
 CString FindDeclaredValue(const CString& strText, LPCTSTR lpszName)
 {
@@ -27,9 +23,9 @@ CString FindDeclaredValue(const CString& strText, LPCTSTR lpszName)
         int nPos = nFound + nNameLength;
         if (nPos >= strText.GetLength())
             break;
-        if (nFound > 0 && !IsCssWhiteSpace(strText[nFound - 1]) && strText[nFound - 1] != _T(';'))
+        if (nFound > 0 && !CKVXPSVGBase::IsWhiteSpace(strText[nFound - 1]) && strText[nFound - 1] != _T(';'))
             continue;
-        while (nPos < strText.GetLength() && IsCssWhiteSpace(strText[nPos]))
+        while (nPos < strText.GetLength() && CKVXPSVGBase::IsWhiteSpace(strText[nPos]))
             nPos++;
         if (nPos >= strText.GetLength() || strText[nPos] != _T(':'))
             continue;

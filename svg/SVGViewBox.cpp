@@ -82,11 +82,6 @@ CKVXPSVG::CKVXPSVG()
     m_strTagName = _T("svg");
 }
 
-CKVXPSVG::CKVXPSVG(CKVXPSVGBase* pParent, const CKVXPXmlElement& element) : CKVXPSVGViewBox(pParent, element)
-{
-    m_strTagName = _T("svg");
-}
-
 CStringArray* CKVXPSVG::GetErrorList()
 {
     return m_pParent != NULL ? m_pParent->GetErrorList() : &m_arrErrors;

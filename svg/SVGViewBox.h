@@ -49,7 +49,7 @@ class CKVXPSVG : public CKVXPSVGViewBox
 
 public:
     CKVXPSVG();
-    CKVXPSVG(CKVXPSVGBase* pParent, const CKVXPXmlElement& element);
+    CKVXPSVG(CKVXPSVGBase* pParent, const CKVXPXmlElement& element) : CKVXPSVGViewBox(pParent, element) {}
 
     CStringArray* GetErrorList() override;
     BOOL IsMaskPass() const override;
