@@ -105,3 +105,25 @@ TEST(SVGModelTest, ReplaceColorOnTheRootReachesTheDefaultFill)
     EXPECT_EQ(RGB(0, 0, 255), static_cast<COLORREF>(doc.Find(_T("r"))->m_paintStroke.GetColor()));
     EXPECT_EQ(RGB(0, 0, 255), static_cast<COLORREF>(doc.Find(_T("r"))->GetPaint(TRUE, TRUE)->GetColor()));
 }
+
+TEST(SVGModelTest, AChildThatCannotBeCopiedIsReported)
+{
+    class CUncopyable : public CKVXPSVGBase
+    {
+    public:
+        BOOL Draw(CKVXPGraphicsManager* /*pGM*/) override { return TRUE; }
+        CKVXPRect* GetBoundingRect(CKVXPRect* pOut) override { return pOut; }
+    };
+    const CTestSvgDocument doc(L"<svg><g id='g'><rect id='kept'/></g></svg>");
+    CKVXPSVGGroup* pGroup = static_cast<CKVXPSVGGroup*>(doc.Find(_T("g")));
+    CUncopyable* pChild = new CUncopyable;
+    pChild->m_strId = _T("lost");
+    pGroup->AddChild(pChild);
+
+    std::unique_ptr<CKVXPSVGBase> pCopy(pGroup->CreateCopy(doc.Root()));
+    ASSERT_NE(nullptr, pCopy);
+    EXPECT_NE(nullptr, pCopy->FindById(_T("kept"), FALSE));
+    EXPECT_EQ(nullptr, pCopy->FindById(_T("lost"), FALSE));
+    ASSERT_EQ(1, doc.Root()->m_arrErrors.GetSize());
+    EXPECT_EQ(CString(_T("CKVXPSVGGroup: cannot create copy of element: lost")), doc.Root()->m_arrErrors[0]);
+}

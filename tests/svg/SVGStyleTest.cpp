@@ -159,3 +159,10 @@ TEST(SVGStyleTest, BackgroundColourReachesOnlyTheRoot)
     const CTestSvgDocument doc(L"<svg style='background-color:#102030'><rect id='r' style='background-color:red'/></svg>");
     EXPECT_EQ(RGB(0x10, 0x20, 0x30), static_cast<COLORREF>(doc.Root()->m_colorBackground));
 }
+
+TEST(SVGStyleTest, AWholeClassSelectorKnownWhileReadingIsTakenAsIs)
+{
+    const CTestSvgDocument doc(L"<svg><rect id='r' class='a b'/></svg>", _T(".a b"), _T("fill:lime"));
+    EXPECT_EQ(RGB(0, 255, 0), FillOf(doc.Find(_T("r"))));
+    EXPECT_TRUE(doc.Find(_T("r"))->m_strClassSelector.IsEmpty());
+}

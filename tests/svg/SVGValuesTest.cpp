@@ -247,3 +247,34 @@ TEST(SVGValuesTest, DashPercentagesAreOfTheNormalisedDiagonal)
     EXPECT_EQ(5.0f, pRect->m_strokeStyle.GetDashes()[0]);
     EXPECT_NEAR(std::sqrt((300.0 * 300.0 + 400.0 * 400.0) / 2.0) * 0.1, pRect->m_strokeStyle.GetDashes()[1], 1e-3);
 }
+
+TEST(SVGValuesTest, PercentCoordinatesResolveAgainstTheViewBox)
+{
+    const CTestSvgDocument doc(L"<svg viewBox='10 20 200 100'><rect id='r' x='50%' y='10%' width='50%' height='25%'/></svg>");
+    const CKVXPSVGRect* pRect = static_cast<CKVXPSVGRect*>(doc.Find(_T("r")));
+    EXPECT_EQ(CKVXPRect(110.0, 30.0, 210.0, 55.0), pRect->m_rect);
+}
+
+TEST(SVGValuesTest, NumberAttributesCanReadFractionsAsPercentages)
+{
+    CKVXPXmlDocument xml;
+    ASSERT_TRUE(xml.EnsureCreated());
+    ASSERT_TRUE(xml.LoadXml(L"<stop a='0.5' b='40%' c='2' d=''/>"));
+    const CKVXPXmlElement element = xml.GetDocumentElement();
+    const struct
+    {
+        LPCWSTR lpszName;
+        int nMode;
+        double dblExpected;
+        BOOL bNotPercent;
+    } cases[] = {{L"a", 0, 0.5, TRUE}, {L"a", 1, 50.0, FALSE}, {L"b", 1, 40.0, FALSE}, {L"c", 1, 2.0, TRUE},
+                 {L"c", 2, 200.0, FALSE}, {L"d", 2, 9.0, -1}};
+    for (const auto& c : cases)
+    {
+        // -1: an empty attribute leaves the flag alone.
+        BOOL bNotPercent = -1;
+        EXPECT_EQ(c.dblExpected, CKVXPSVGBase::ReadNumberAttribute(element, c.lpszName, 9.0, &bNotPercent, c.nMode))
+            << CStringA(c.lpszName).GetString() << c.nMode;
+        EXPECT_EQ(c.bNotPercent, bNotPercent) << CStringA(c.lpszName).GetString() << c.nMode;
+    }
+}
