@@ -1,6 +1,7 @@
 // One SVG document, loaded from an "SVG" resource or a memory buffer and drawn into a rectangle.
-// The element tree and its renderer are not part of the library yet: until they are, the image keeps the parsed
-// XML document, and Draw leaves the rectangle untouched, so callers take the path they take for a missing image.
+// The element tree is not read from the document and there is no renderer yet: until there are, the image keeps
+// the parsed XML document, and Draw leaves the rectangle untouched, so callers take the path they take for a
+// missing image.
 #pragma once
 #include "mfc/mfc.h"
 

@@ -1,0 +1,122 @@
+#include "svg/SVGViewBox.h"
+
+#include "core/DpiMetrics.h"
+#include "core/GlobalData.h"
+
+#include <cmath>
+
+IMPLEMENT_DYNCREATE(CKVXPSVGViewBox, CKVXPSVGGroup)
+IMPLEMENT_DYNCREATE(CKVXPSVGSymbol, CKVXPSVGViewBox)
+IMPLEMENT_DYNCREATE(CKVXPSVG, CKVXPSVGViewBox)
+
+CKVXPSVGViewBox::CKVXPSVGViewBox(CKVXPSVGBase* pParent, const CKVXPXmlElement& element) : CKVXPSVGGroup(pParent, element, FALSE)
+{
+    ReadViewBoxAttributes(element);
+}
+
+void CKVXPSVGViewBox::ReadViewBoxAttributes(const CKVXPXmlElement& element)
+{
+    CStringArray arrTokens;
+    m_rectViewBox.SetRectEmpty();
+    if (TokenizeNumbers(element.GetAttributeText(L"viewBox"), arrTokens, _T(",")) == 4)
+    {
+        const double x = ReadLength(arrTokens[0], 0.0);
+        const double y = ReadLength(arrTokens[1], 0.0);
+        m_rectViewBox = CKVXPRect(x, y, x + ReadLength(arrTokens[2], 0.0), y + ReadLength(arrTokens[3], 0.0));
+    }
+    m_bPreserveAspectRatio = IsViewBoxValid() && element.GetAttributeText(L"preserveAspectRatio") != _T("none");
+    m_ptPosition.x = ReadLength(element.GetAttributeText(L"x"), 0.0);
+    m_ptPosition.y = ReadLength(element.GetAttributeText(L"y"), 0.0);
+    m_dblWidth = ReadLength(element.GetAttributeText(L"width"), m_rectViewBox.Width());
+    m_dblHeight = ReadLength(element.GetAttributeText(L"height"), m_rectViewBox.Height());
+}
+
+CKVXPRect* CKVXPSVGViewBox::GetBoundingRect(CKVXPRect* pOut)
+{
+    if (!IsViewBoxValid())
+        return CKVXPSVGGroup::GetBoundingRect(pOut);
+    *pOut = m_rectViewBox;
+    return pOut;
+}
+
+CKVXPRect* CKVXPSVGViewBox::GetViewBox(CKVXPRect* pOut)
+{
+    *pOut = m_rectViewBox;
+    return pOut;
+}
+
+BOOL CKVXPSVGViewBox::ResolvePercentage(double& dblValue, int nAxis, BOOL bNoOffset)
+{
+    const CKVXPRect rect = IsViewBoxValid() ? m_rectViewBox : CKVXPRect(0.0, 0.0, m_dblWidth, m_dblHeight);
+    if (rect.IsRectEmpty())
+        return CKVXPSVGGroup::ResolvePercentage(dblValue, nAxis, bNoOffset);
+    const double dblDiagonal = std::sqrt((rect.Width() * rect.Width() + rect.Height() * rect.Height()) / 2.0);
+    const double dblExtent = nAxis == 0 ? rect.Height() : (nAxis == 1 ? rect.Width() : dblDiagonal);
+    const double dblOrigin = bNoOffset || nAxis == 2 ? 0.0 : (nAxis == 0 ? rect.top : rect.left);
+    dblValue = dblOrigin + dblExtent * dblValue / 100.0;
+    return TRUE;
+}
+
+BOOL CKVXPSVGViewBox::IsEqual(const CKVXPSVGBase& other) const
+{
+    const CKVXPSVGViewBox* pOther = DYNAMIC_DOWNCAST(CKVXPSVGViewBox, const_cast<CKVXPSVGBase*>(&other));
+    return pOther != NULL && CKVXPSVGGroup::IsEqual(other) && m_rectViewBox == pOther->m_rectViewBox &&
+           m_bPreserveAspectRatio == pOther->m_bPreserveAspectRatio && m_dblWidth == pOther->m_dblWidth &&
+           m_dblHeight == pOther->m_dblHeight;
+}
+
+void CKVXPSVGViewBox::CopyFrom(const CKVXPSVGBase& other)
+{
+    CKVXPSVGGroup::CopyFrom(other);
+    const CKVXPSVGViewBox* pOther = DYNAMIC_DOWNCAST(CKVXPSVGViewBox, const_cast<CKVXPSVGBase*>(&other));
+    if (pOther == NULL)
+        return;
+    m_rectViewBox = pOther->m_rectViewBox;
+    m_bPreserveAspectRatio = pOther->m_bPreserveAspectRatio;
+    m_dblWidth = pOther->m_dblWidth;
+    m_dblHeight = pOther->m_dblHeight;
+}
+
+CKVXPSVG::CKVXPSVG()
+{
+    m_strTagName = _T("svg");
+}
+
+CStringArray* CKVXPSVG::GetErrorList()
+{
+    return m_pParent != NULL ? m_pParent->GetErrorList() : &m_arrErrors;
+}
+
+BOOL CKVXPSVG::IsMaskPass() const
+{
+    return m_pParent != NULL ? m_pParent->IsMaskPass() : m_bMaskPass;
+}
+
+void CKVXPSVG::Recolor(COLORREF clrSource, COLORREF clrTarget, BOOL bKeepLightness)
+{
+    CKVXPSVGViewBox::Recolor(clrSource, clrTarget, bKeepLightness);
+    m_colorDefaultFill.ShiftHls(clrSource, clrTarget, bKeepLightness);
+    m_colorBackground.ShiftHls(clrSource, clrTarget, bKeepLightness);
+}
+
+void CKVXPSVG::ReplaceColor(COLORREF clrFrom, COLORREF clrTo)
+{
+    CKVXPSVGViewBox::ReplaceColor(clrFrom, clrTo);
+    m_colorDefaultFill.ReplaceColor(clrFrom, clrTo);
+    m_colorBackground.ReplaceColor(clrFrom, clrTo);
+}
+
+CKVXPTextFormat& CKVXPSVG::GetDefaultTextFormat()
+{
+    if (!m_textFormatDefault.GetFontFamily().IsEmpty() && m_textFormatDefault.GetFontSize() != 0.0f)
+        return m_textFormatDefault;
+    LOGFONT lf{};
+    const HFONT hFont = static_cast<HFONT>(GetGlobalData()->GetDpiMetrics(static_cast<CWnd*>(NULL))->m_fontRegular.GetSafeHandle());
+    if (hFont == NULL || ::GetObject(hFont, sizeof(lf), &lf) == 0)
+        ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+    m_textFormatDefault.FromLogFont(lf);
+    m_textFormatDefault.SetTextAlignment(CKVXPTextFormat::TEXT_ALIGNMENT_LEADING);
+    m_textFormatDefault.SetTextVerticalAlignment(CKVXPTextFormat::TEXT_VERTICAL_ALIGNMENT_BOTTOM);
+    m_textFormatDefault.SetShiftByDescent(TRUE);
+    return m_textFormatDefault;
+}

@@ -1,0 +1,74 @@
+// A group with its own user coordinate system (viewBox, x, y, width, height), the symbol that is
+// drawn only through a copy, and the root of a document.
+#pragma once
+#include "mfc/mfc.h"
+
+#include "svg/SVGGroup.h"
+
+class CKVXPSVGViewBox : public CKVXPSVGGroup
+{
+    DECLARE_DYNCREATE(CKVXPSVGViewBox)
+
+public:
+    CKVXPSVGViewBox() = default;
+    CKVXPSVGViewBox(CKVXPSVGBase* pParent, const CKVXPXmlElement& element);
+
+    BOOL IsPreserveAspectRatio() const override { return m_bPreserveAspectRatio; }
+    CKVXPRect* GetBoundingRect(CKVXPRect* pOut) override;
+    CKVXPRect* GetViewBox(CKVXPRect* pOut) override;
+    BOOL ResolvePercentage(double& dblValue, int nAxis, BOOL bNoOffset) override;
+    BOOL IsEqual(const CKVXPSVGBase& other) const override;
+    void CopyFrom(const CKVXPSVGBase& other) override;
+    virtual double GetScaleX() const { return 1.0; }
+    virtual double GetScaleY() const { return 1.0; }
+
+    BOOL IsViewBoxValid() const { return m_rectViewBox.left != m_rectViewBox.right && m_rectViewBox.top != m_rectViewBox.bottom; }
+    // Reads viewBox, preserveAspectRatio, x, y, width and height.
+    void ReadViewBoxAttributes(const CKVXPXmlElement& element);
+
+    CKVXPRect m_rectViewBox;
+    BOOL m_bPreserveAspectRatio = FALSE;
+    double m_dblWidth = 0.0;
+    double m_dblHeight = 0.0;
+};
+
+class CKVXPSVGSymbol : public CKVXPSVGViewBox
+{
+    DECLARE_DYNCREATE(CKVXPSVGSymbol)
+
+public:
+    CKVXPSVGSymbol() = default;
+    CKVXPSVGSymbol(CKVXPSVGBase* pParent, const CKVXPXmlElement& element) : CKVXPSVGViewBox(pParent, element) {}
+
+    BOOL Draw(CKVXPGraphicsManager* /*pGM*/) override { return TRUE; }
+};
+
+class CKVXPSVG : public CKVXPSVGViewBox
+{
+    DECLARE_DYNCREATE(CKVXPSVG)
+
+public:
+    CKVXPSVG();
+    CKVXPSVG(CKVXPSVGBase* pParent, const CKVXPXmlElement& element) : CKVXPSVGViewBox(pParent, element) {}
+
+    CStringArray* GetErrorList() override;
+    BOOL IsMaskPass() const override;
+    void Recolor(COLORREF clrSource, COLORREF clrTarget, BOOL bKeepLightness) override;
+    void ReplaceColor(COLORREF clrFrom, COLORREF clrTo) override;
+    void SetBackgroundColor(const CKVXPColor& color) override { m_colorBackground = color; }
+    double GetScaleX() const override { return m_dblRenderScaleX; }
+    double GetScaleY() const override { return m_dblRenderScaleY > 0.0 ? m_dblRenderScaleY : m_dblRenderScaleX; }
+
+    // The format of text that names no font: the library's regular interface font unless set.
+    CKVXPTextFormat& GetDefaultTextFormat();
+
+    CKVXPTextFormat m_textFormatDefault;
+    CStringArray m_arrErrors;
+    CKVXPColor m_colorDefaultFill{0.0, 0.0, 0.0, 1.0};
+    CKVXPColor m_colorBackground;
+    // Ids that limit the colour operations to those elements and their descendants; empty: all.
+    CStringList m_lstIdFilter;
+    double m_dblRenderScaleX = 1.0;
+    double m_dblRenderScaleY = 0.0;
+    BOOL m_bMaskPass = FALSE;
+};
