@@ -7,6 +7,9 @@
 
 class CKVXPDrawHelper;
 class CKVXPBufferedDC;
+class CKVXPPolygonGeometry;
+class CKVXPComplexGeometry;
+class CKVXPGeometryGroup;
 
 class CKVXPGraphicsManagerGDI : public CKVXPGraphicsManager
 {
@@ -53,56 +56,37 @@ public:
     void EnableAntialiasing(BOOL bEnable = TRUE) override { m_bAntialiasing = bEnable; }
     BOOL IsAntialiasingEnabled() const override { return m_bAntialiasing; }
 
-    // Primitives this back end does not draw yet: they draw nothing and report failure.
-    CKVXPGraphicsManager* CreateImageOffScreenManager(const CKVXPRect& /*rect*/, CKVXPImage& /*image*/) override { return NULL; }
-    void Clear(const CKVXPColor& /*color*/ = CKVXPColor()) override {}
-    void DrawLine(const CKVXPPoint& /*ptFrom*/, const CKVXPPoint& /*ptTo*/, const CKVXPBrush& /*brush*/, double /*dblLineWidth*/ = 1.0,
-                  const CKVXPStrokeStyle* /*pStrokeStyle*/ = NULL) override
-    {
-    }
-    void DrawLines(const CKVXPPointsArray& /*arPoints*/, const CKVXPBrush& /*brush*/, double /*dblLineWidth*/ = 1.0,
-                   const CKVXPStrokeStyle* /*pStrokeStyle*/ = NULL) override
-    {
-    }
-    void DrawScatter(const CKVXPPointsArray& /*arPoints*/, const CKVXPBrush& /*brush*/, double /*dblPointSize*/, UINT /*nStyle*/ = 0) override {}
-    void DrawRectangle(const CKVXPRect& /*rect*/, const CKVXPBrush& /*brush*/, double /*dblLineWidth*/ = 1.0,
-                       const CKVXPStrokeStyle* /*pStrokeStyle*/ = NULL) override
-    {
-    }
-    void FillRectangle(const CKVXPRect& /*rect*/, const CKVXPBrush& /*brush*/) override {}
-    void DrawEllipse(const CKVXPEllipse& /*ellipse*/, const CKVXPBrush& /*brush*/, double /*dblLineWidth*/ = 1.0,
-                     const CKVXPStrokeStyle* /*pStrokeStyle*/ = NULL) override
-    {
-    }
-    void FillEllipse(const CKVXPEllipse& /*ellipse*/, const CKVXPBrush& /*brush*/) override {}
-    void DrawArcBetweenPoints(const CKVXPPoint& /*ptFrom*/, const CKVXPPoint& /*ptTo*/, CKVXPSize /*sizeRadius*/, BOOL /*bIsClockwise*/,
-                              BOOL /*bIsLargeArc*/, const CKVXPBrush& /*brush*/, double /*dblLineWidth*/ = 1.0,
-                              const CKVXPStrokeStyle* /*pStrokeStyle*/ = NULL) override
-    {
-    }
-    void DrawArc(const CKVXPEllipse& /*ellipse*/, double /*dblStartAngle*/, double /*dblFinishAngle*/, BOOL /*bIsClockwise*/,
-                 const CKVXPBrush& /*brush*/, double /*dblLineWidth*/ = 1.0, const CKVXPStrokeStyle* /*pStrokeStyle*/ = NULL) override
-    {
-    }
-    void DrawGeometry(const CKVXPGeometry& /*geometry*/, const CKVXPBrush& /*brush*/, double /*dblLineWidth*/ = 1.0,
-                      const CKVXPStrokeStyle* /*pStrokeStyle*/ = NULL) override
-    {
-    }
-    void FillGeometry(const CKVXPGeometry& /*geometry*/, const CKVXPBrush& /*brush*/) override {}
-    void DrawText(const CString& /*strText*/, const CKVXPRect& /*rect*/, const CKVXPTextFormat& /*textFormat*/, const CKVXPBrush& /*brush*/) override {}
-    CKVXPSize GetTextSize(const CString& /*strText*/, const CKVXPTextFormat& /*textFormat*/, double /*dblMaxWidth*/ = 0.0,
-                          BOOL /*bIgnoreTextRotation*/ = FALSE) override
-    {
-        return CKVXPSize();
-    }
+    CKVXPGraphicsManager* CreateImageOffScreenManager(const CKVXPRect& rect, CKVXPImage& image) override;
+    void Clear(const CKVXPColor& color = CKVXPColor()) override;
+    void DrawLine(const CKVXPPoint& ptFrom, const CKVXPPoint& ptTo, const CKVXPBrush& brush, double dblLineWidth = 1.0,
+                  const CKVXPStrokeStyle* pStrokeStyle = NULL) override;
+    void DrawLines(const CKVXPPointsArray& arPoints, const CKVXPBrush& brush, double dblLineWidth = 1.0,
+                   const CKVXPStrokeStyle* pStrokeStyle = NULL) override;
+    // Every marker style draws a cross.
+    void DrawScatter(const CKVXPPointsArray& arPoints, const CKVXPBrush& brush, double dblPointSize, UINT nStyle = 0) override;
+    void DrawRectangle(const CKVXPRect& rect, const CKVXPBrush& brush, double dblLineWidth = 1.0,
+                       const CKVXPStrokeStyle* pStrokeStyle = NULL) override;
+    void FillRectangle(const CKVXPRect& rect, const CKVXPBrush& brush) override;
+    void DrawEllipse(const CKVXPEllipse& ellipse, const CKVXPBrush& brush, double dblLineWidth = 1.0,
+                     const CKVXPStrokeStyle* pStrokeStyle = NULL) override;
+    void FillEllipse(const CKVXPEllipse& ellipse, const CKVXPBrush& brush) override;
+    void DrawArcBetweenPoints(const CKVXPPoint& ptFrom, const CKVXPPoint& ptTo, CKVXPSize sizeRadius, BOOL bIsClockwise, BOOL bIsLargeArc,
+                              const CKVXPBrush& brush, double dblLineWidth = 1.0, const CKVXPStrokeStyle* pStrokeStyle = NULL) override;
+    // Angles in degrees, counter-clockwise from the positive x axis as seen on the screen.
+    void DrawArc(const CKVXPEllipse& ellipse, double dblStartAngle, double dblFinishAngle, BOOL bIsClockwise, const CKVXPBrush& brush,
+                 double dblLineWidth = 1.0, const CKVXPStrokeStyle* pStrokeStyle = NULL) override;
+    void DrawGeometry(const CKVXPGeometry& geometry, const CKVXPBrush& brush, double dblLineWidth = 1.0,
+                      const CKVXPStrokeStyle* pStrokeStyle = NULL) override;
+    void FillGeometry(const CKVXPGeometry& geometry, const CKVXPBrush& brush) override;
+    void DrawText(const CString& strText, const CKVXPRect& rect, const CKVXPTextFormat& textFormat, const CKVXPBrush& brush) override;
+    CKVXPSize GetTextSize(const CString& strText, const CKVXPTextFormat& textFormat, double dblMaxWidth = 0.0,
+                          BOOL bIgnoreTextRotation = FALSE) override;
+    // GDI has no layers: content meant for a masked layer is drawn unmasked.
     void PushGeometryLayer(const CKVXPGeometry& /*geometry*/, double /*dblOpacity*/ = 1.0, const CKVXPTransform* /*pTransform*/ = NULL) override {}
     void PushBrushLayer(const CKVXPGeometry& /*geometry*/, const CKVXPBrush& /*brOpacity*/, const CKVXPTransform* /*pTransform*/ = NULL) override {}
     void PopLayer() override {}
-    BOOL CombineGeometry(CKVXPGeometry& /*geometryDest*/, const CKVXPGeometry& /*geometrySrc1*/, const CKVXPGeometry& /*geometrySrc2*/,
-                         int /*nCombineMode*/) override
-    {
-        return FALSE;
-    }
+    BOOL CombineGeometry(CKVXPGeometry& geometryDest, const CKVXPGeometry& geometrySrc1, const CKVXPGeometry& geometrySrc2,
+                         int nCombineMode) override;
     HBITMAP ExportImageToBitmap(const CKVXPImage& /*image*/) override { return NULL; }
 
     // Stored only where the system blends with alpha; FALSE elsewhere.
@@ -121,6 +105,31 @@ protected:
     // Off-screen into a bitmap: clip regions are built in device units.
     BOOL NeedDeviceCoordinates() const;
     void FillRectWithBrush(const CRect& rect, const CKVXPBrush& brush);
+    // Two-colour fills with GDI and the draw helper's gradients; no alpha.
+    void FillRectPlain(const CRect& rect, const CKVXPBrush& brush);
+    // Tiles of the brush's image, cut (not scaled) at the right and bottom edges.
+    void FillRectWithImageTiles(const CRect& rect, const CKVXPImage& image, double dblOpacity);
+    // The brush's gradient picture stretched over the rectangle with alpha; FALSE when none can be made.
+    BOOL FillRectWithGradientImage(const CRect& rect, const CKVXPBrush& brush);
+    BOOL CreateGradientImage(const CKVXPBrush& brush);
+    static HBITMAP AFXAPI CreateDib8(const CSize& size, LPVOID* ppBits);
+    void FillClippedToGeometry(CKVXPGeometry& geometry, const CRect& rectBounds, const CKVXPBrush& brush);
+    // The pen or solid brush a brush holds, released without its gradient picture.
+    static void AFXAPI ReleaseBrushGdiObjects(const CKVXPBrush& brush);
+    // The point of the ellipse in the direction of the angle (degrees, y up), rounded to the device grid.
+    static CPoint AFXAPI GetArcRadialPoint(const CKVXPEllipse& ellipse, double dblAngle);
+    static UINT AFXAPI GetDrawTextFlags(const CKVXPTextFormat& textFormat, const CString& strText);
+    void DrawPolygonGeometry(const CKVXPPolygonGeometry& polygon, const CKVXPBrush& brush, double dblLineWidth,
+                             const CKVXPStrokeStyle* pStrokeStyle);
+    void DrawPolyBezier(const CKVXPPointsArray& arPoints, BOOL bClosed, const CKVXPBrush& brush, double dblLineWidth,
+                        const CKVXPStrokeStyle* pStrokeStyle);
+    void DrawComplexGeometry(const CKVXPComplexGeometry& path, const CKVXPBrush& brush, double dblLineWidth,
+                             const CKVXPStrokeStyle* pStrokeStyle);
+    void DrawGeometryGroup(const CKVXPGeometryGroup& group, const CKVXPBrush& brush, double dblLineWidth,
+                           const CKVXPStrokeStyle* pStrokeStyle);
+    void FrameGeometry(const CKVXPGeometry& geometry, const CKVXPBrush& brush, double dblLineWidth);
+    void DrawRotatedText(const CString& strText, const CKVXPRect& rect, const CKVXPTextFormat& textFormat, double dblAngle);
+    int GetFontDescent() const;
     void ResetState();
     BOOL IsDrawing() const { return m_pDrawHelper != NULL && m_pDCDraw != NULL; }
 
