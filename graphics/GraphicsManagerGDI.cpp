@@ -14,8 +14,10 @@
 #include "graphics/TextFormat.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
+#include "themes/PngImage.h"
 
 #include <cmath>
+#include <cstring>
 
 IMPLEMENT_DYNCREATE(CKVXPGraphicsManagerGDI, CKVXPGraphicsManager)
 
@@ -546,6 +548,105 @@ BOOL CKVXPGraphicsManagerGDI::DestroyBrush(const CKVXPBrush& brush)
     return TRUE;
 }
 
+void AFXAPI CKVXPGraphicsManagerGDI::AddBitmapToStrip(CKVXPImageStrip* pStrip, HBITMAP hbmp)
+{
+    pStrip->m_bMapTo3DColors = FALSE;
+    pStrip->m_bCheckPremultiplied = TRUE;
+    pStrip->AddImage(hbmp, TRUE, FALSE, FALSE);
+}
+
+void AFXAPI CKVXPGraphicsManagerGDI::LoadImageResource(CKVXPImageStrip* pStrip, const CKVXPImage& image)
+{
+    const LPCTSTR lpszName = MAKEINTRESOURCE(image.GetResourceID());
+    LPCTSTR lpszType = image.GetResourceType();
+    HINSTANCE hinst = NULL;
+    if (lpszType != NULL)
+    {
+        hinst = AfxFindResourceHandle(lpszName, lpszType);
+    }
+    else
+    {
+        for (LPCTSTR lpszCandidate : {static_cast<LPCTSTR>(_T("PNG")), static_cast<LPCTSTR>(RT_BITMAP)})
+        {
+            const HINSTANCE hinstCandidate = AfxFindResourceHandle(lpszName, lpszCandidate);
+            if (hinstCandidate != NULL && ::FindResourceW(hinstCandidate, lpszName, lpszCandidate) != NULL)
+            {
+                hinst = hinstCandidate;
+                lpszType = lpszCandidate;
+                break;
+            }
+        }
+    }
+    pStrip->Load(image.GetResourceID(), hinst, FALSE, lpszType);
+}
+
+HBITMAP AFXAPI CKVXPGraphicsManagerGDI::CreateBitmapFromFileImage(const BYTE* pData, UINT nSize)
+{
+    auto readDword = [pData](UINT nOffset) {
+        DWORD dw = 0;
+        std::memcpy(&dw, pData + nOffset, sizeof(dw));
+        return dw;
+    };
+    const UINT nFileHeader = sizeof(BITMAPFILEHEADER);
+    if (pData == NULL || nSize <= 58 || pData[0] != 'B' || pData[1] != 'M')
+        return NULL;
+    const DWORD nBitsOffset = readDword(10);
+    const DWORD nHeaderSize = readDword(nFileHeader);
+    if (nBitsOffset >= nSize - 44 || nHeaderSize < sizeof(BITMAPINFOHEADER) || nHeaderSize > nSize - nFileHeader)
+        return NULL;
+
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, pData + nFileHeader, sizeof(header));
+    const LONG cy = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+    const WORD nBits = header.biBitCount;
+    const BOOL bKnownDepth = nBits == 1 || nBits == 4 || nBits == 8 || nBits == 16 || nBits == 24 || nBits == 32;
+    const BOOL bKnownLayout = header.biCompression == BI_RGB || (header.biCompression == BI_BITFIELDS && (nBits == 16 || nBits == 32));
+    // 32768 pixels each way is far beyond any picture worth drawing and keeps every size below in range.
+    if (header.biWidth <= 0 || header.biWidth > 32768 || cy == 0 || cy > 32768 || header.biPlanes != 1 || !bKnownDepth || !bKnownLayout)
+        return NULL;
+
+    // The header, the masks and the colour table must all lie inside the buffer.
+    UINT64 nColors = header.biClrUsed != 0 ? header.biClrUsed : (nBits <= 8 ? (1u << nBits) : 0);
+    if (nColors > 256)
+        return NULL;
+    if (header.biCompression == BI_BITFIELDS && nHeaderSize == sizeof(BITMAPINFOHEADER))
+        nColors += 3;
+    const UINT64 nInfoSize = nHeaderSize + nColors * sizeof(RGBQUAD);
+    if (nFileHeader + nInfoSize > nSize)
+        return NULL;
+
+    // A DWORD-aligned copy of the header and table for CreateDIBSection.
+    CArray<DWORD, DWORD> arrInfo;
+    arrInfo.SetSize(static_cast<INT_PTR>((nInfoSize + 3) / 4));
+    std::memcpy(arrInfo.GetData(), pData + nFileHeader, static_cast<size_t>(nInfoSize));
+
+    LPVOID pBits = NULL;
+    const HBITMAP hbmp = ::CreateDIBSection(NULL, reinterpret_cast<BITMAPINFO*>(arrInfo.GetData()), DIB_RGB_COLORS, &pBits, NULL, 0);
+    if (hbmp == NULL || pBits == NULL)
+    {
+        if (hbmp != NULL)
+            ::DeleteObject(hbmp);
+        return NULL;
+    }
+    const UINT64 nStride = (static_cast<UINT64>(header.biWidth) * nBits + 31) / 32 * 4;
+    const UINT64 nImageSize = nStride * static_cast<UINT64>(cy);
+    std::memcpy(pBits, pData + nBitsOffset, static_cast<size_t>(std::min<UINT64>(nImageSize, nSize - nBitsOffset)));
+    return hbmp;
+}
+
+HBITMAP AFXAPI CKVXPGraphicsManagerGDI::CreateBitmapFromMemory(const BYTE* pData, UINT nSize)
+{
+    HBITMAP hbmp = NULL;
+    CKVXPPngImage png;
+    if (png.LoadFromBuffer(pData, nSize))
+        hbmp = static_cast<HBITMAP>(png.Detach());
+    else
+        hbmp = CreateBitmapFromFileImage(pData, nSize);
+    if (hbmp != NULL)
+        CKVXPImageStrip::PremultiplyAlpha(hbmp, TRUE);
+    return hbmp;
+}
+
 LPVOID CKVXPGraphicsManagerGDI::CreateImage(const CKVXPImage& image)
 {
     if (image.GetNativeHandle() != NULL)
@@ -554,15 +655,13 @@ LPVOID CKVXPGraphicsManagerGDI::CreateImage(const CKVXPImage& image)
         return pOwner != NULL && pOwner->GetRuntimeClass() == GetRuntimeClass() ? image.GetNativeHandle() : NULL;
     }
 
+    const double dblScale = image.IsScaleByDpi() ? GetUtilities()->GetDpiScale(AfxGetMainWnd()) : 1.0;
     CKVXPImageStrip* pStrip = new CKVXPImageStrip;
-    pStrip->m_bMapTo3DColors = FALSE;
+    pStrip->m_bMapTo3DColors = image.IsMapTo3DColors();
 
-    // Bitmap and icon sources are drawn by GDI: resource, file and in-memory sources (and their SVG and
-    // PNG readers) come with the back end's image decoding.
-    if (image.GetBitmap() != NULL)
+    if (image.GetResourceID() != 0)
     {
-        pStrip->m_bCheckPremultiplied = TRUE;
-        pStrip->AddImage(image.GetBitmap(), TRUE, FALSE, FALSE);
+        LoadImageResource(pStrip, image);
     }
     else if (image.GetIcon() != NULL)
     {
@@ -573,10 +672,69 @@ LPVOID CKVXPGraphicsManagerGDI::CreateImage(const CKVXPImage& image)
         pStrip->m_sizeImage = sizeIcon;
         pStrip->AddIcon(image.GetIcon(), image.IsIconAlpha());
     }
+    else if (image.GetBitmap() != NULL)
+    {
+        AddBitmapToStrip(pStrip, image.GetBitmap());
+    }
+    else if (image.GetData() != NULL && image.GetDataLength() > 0)
+    {
+        if (const HBITMAP hbmp = CreateBitmapFromMemory(image.GetData(), image.GetDataLength()))
+        {
+            AddBitmapToStrip(pStrip, hbmp);
+            ::DeleteObject(hbmp);
+        }
+    }
+    else if (!image.GetPath().IsEmpty())
+    {
+        pStrip->LoadFromFile(image.GetPath());
+    }
     pStrip->SetSingleImage(FALSE);
+
+    if (pStrip->GetImageWell() != NULL)
+        ApplyImageEffects(image, pStrip->GetImageWell());
+    ResizeImageStrip(pStrip, Truncate(image.GetDestSize().width), Truncate(image.GetDestSize().height), dblScale);
 
     image.SetNativeHandle(this, pStrip);
     return pStrip;
+}
+
+BOOL AFXAPI CKVXPGraphicsManagerGDI::ResizeImageStrip(CKVXPImageStrip* pStrip, int nWidth, int nHeight, double dblScale)
+{
+    const BOOL bNoSize = nWidth == 0 || nHeight == 0;
+    if (bNoSize && dblScale == 1.0)
+        return TRUE;
+    CSize sizeCurrent;
+    pStrip->GetImageSize(&sizeCurrent);
+    if (sizeCurrent.cx == 0 && sizeCurrent.cy == 0)
+        return TRUE;
+
+    const CSize sizeNew = bNoSize ? CSize(Truncate(dblScale * sizeCurrent.cx + 0.5), Truncate(dblScale * sizeCurrent.cy + 0.5))
+                                  : CSize(nWidth, nHeight);
+    if (sizeNew == sizeCurrent)
+        return TRUE;
+
+    CDC dcMem;
+    LPVOID pBits = NULL;
+    const HBITMAP hbmp = pStrip->GetBitsPerPixel() == 32 ? CKVXPDrawHelper::CreateDib32(sizeNew, &pBits)
+                                                         : CKVXPDrawHelper::CreateDib24(sizeNew, &pBits);
+    if (hbmp == NULL)
+        return FALSE;
+    if (!dcMem.CreateCompatibleDC(NULL))
+    {
+        ::DeleteObject(hbmp);
+        return FALSE;
+    }
+    const HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), hbmp);
+    dcMem.FillSolidRect(0, 0, sizeNew.cx, sizeNew.cy, RGB(0, 0, 0));
+    dcMem.SetStretchBltMode(HALFTONE);
+    pStrip->DrawAligned(&dcMem, CRect(CPoint(0, 0), sizeNew), 0, 3, 3, CRect(CPoint(0, 0), sizeCurrent), 255, FALSE, 0);
+    ::SelectObject(dcMem.GetSafeHdc(), hOld);
+
+    pStrip->Clear();
+    pStrip->AddImage(hbmp, TRUE, FALSE, FALSE);
+    pStrip->SetSingleImage(FALSE);
+    ::DeleteObject(hbmp);
+    return TRUE;
 }
 
 BOOL CKVXPGraphicsManagerGDI::DestroyImage(const CKVXPImage& image)
@@ -589,11 +747,42 @@ BOOL CKVXPGraphicsManagerGDI::DestroyImage(const CKVXPImage& image)
 BOOL CKVXPGraphicsManagerGDI::CopyImage(const CKVXPImage& imageSrc, CKVXPImage& imageDest, const CKVXPRect& rectSrc)
 {
     CKVXPImageStrip* pStripSrc = static_cast<CKVXPImageStrip*>(CreateImage(imageSrc));
-    if (pStripSrc == NULL || !rectSrc.IsRectEmpty())
+    if (pStripSrc == NULL)
         return FALSE;
     imageDest.Destroy(TRUE);
     CKVXPImageStrip* pStripDest = new CKVXPImageStrip;
-    if (!pStripSrc->CopyTo(*pStripDest))
+
+    if (!rectSrc.IsRectEmpty())
+    {
+        CSize sizeImage;
+        pStripSrc->GetImageSize(&sizeImage);
+        CRect rectPart;
+        if (!rectPart.IntersectRect(TruncateRect(rectSrc), CRect(CPoint(0, 0), sizeImage)))
+        {
+            delete pStripDest;
+            return FALSE;
+        }
+
+        // A 32-bit picture, so that the part keeps its transparency.
+        LPVOID pBits = NULL;
+        const HBITMAP hbmp = CKVXPDrawHelper::CreateDib32(rectPart.Size(), &pBits);
+        CDC dcMem;
+        if (hbmp == NULL || !dcMem.CreateCompatibleDC(NULL))
+        {
+            if (hbmp != NULL)
+                ::DeleteObject(hbmp);
+            delete pStripDest;
+            return FALSE;
+        }
+        const HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), hbmp);
+        dcMem.FillSolidRect(0, 0, rectPart.Width(), rectPart.Height(), RGB(0, 0, 0));
+        pStripSrc->DrawAligned(&dcMem, CRect(CPoint(0, 0), rectPart.Size()), 0, 0, 0, rectPart, 255, FALSE, 0);
+        ::SelectObject(dcMem.GetSafeHdc(), hOld);
+        pStripDest->AddImage(hbmp, TRUE, FALSE, FALSE);
+        pStripDest->SetSingleImage(FALSE);
+        ::DeleteObject(hbmp);
+    }
+    else if (!pStripSrc->CopyTo(*pStripDest))
     {
         delete pStripDest;
         return FALSE;
@@ -604,8 +793,9 @@ BOOL CKVXPGraphicsManagerGDI::CopyImage(const CKVXPImage& imageSrc, CKVXPImage& 
 
 CKVXPSize CKVXPGraphicsManagerGDI::GetImageSize(const CKVXPImage& image)
 {
+    // An empty strip still names its default cell size: an image without a picture has none.
     const CKVXPImageStrip* pStrip = static_cast<CKVXPImageStrip*>(CreateImage(image));
-    if (pStrip == NULL)
+    if (pStrip == NULL || pStrip->GetImageWell() == NULL)
         return CKVXPSize();
     CSize size;
     pStrip->GetImageSize(&size);

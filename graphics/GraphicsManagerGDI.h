@@ -7,6 +7,7 @@
 
 class CKVXPDrawHelper;
 class CKVXPBufferedDC;
+class CKVXPImageStrip;
 class CKVXPPolygonGeometry;
 class CKVXPComplexGeometry;
 class CKVXPGeometryGroup;
@@ -48,7 +49,7 @@ public:
     LPVOID CreateImage(const CKVXPImage& image) override;
     BOOL DestroyImage(const CKVXPImage& image) override;
     CKVXPSize GetImageSize(const CKVXPImage& image) override;
-    // Copies the whole image strip; a part of an image is not copied.
+    // A non-empty source rectangle copies that part of the image.
     BOOL CopyImage(const CKVXPImage& imageSrc, CKVXPImage& imageDest, const CKVXPRect& rectSrc) override;
     // GDI has no native stroke styles.
     LPVOID CreateStrokeStyle(const CKVXPStrokeStyle& /*strokeStyle*/) override { return NULL; }
@@ -116,6 +117,14 @@ protected:
     void FillClippedToGeometry(CKVXPGeometry& geometry, const CRect& rectBounds, const CKVXPBrush& brush);
     // The pen or solid brush a brush holds, released without its gradient picture.
     static void AFXAPI ReleaseBrushGdiObjects(const CKVXPBrush& brush);
+    // Scales the strip's picture to the requested size, or by the scale when no size is requested.
+    static BOOL AFXAPI ResizeImageStrip(CKVXPImageStrip* pStrip, int nWidth, int nHeight, double dblScale);
+    // A PNG or a bitmap file image held in memory, as a DIB section; NULL when the bytes are neither.
+    static HBITMAP AFXAPI CreateBitmapFromMemory(const BYTE* pData, UINT nSize);
+    // A bitmap file image ("BM") in memory; NULL unless its headers, colour table and sizes are sound.
+    static HBITMAP AFXAPI CreateBitmapFromFileImage(const BYTE* pData, UINT nSize);
+    static void AFXAPI LoadImageResource(CKVXPImageStrip* pStrip, const CKVXPImage& image);
+    static void AFXAPI AddBitmapToStrip(CKVXPImageStrip* pStrip, HBITMAP hbmp);
     // The point of the ellipse in the direction of the angle (degrees, y up), rounded to the device grid.
     static CPoint AFXAPI GetArcRadialPoint(const CKVXPEllipse& ellipse, double dblAngle);
     static UINT AFXAPI GetDrawTextFlags(const CKVXPTextFormat& textFormat, const CString& strText);

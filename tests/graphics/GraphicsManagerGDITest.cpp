@@ -7,8 +7,10 @@
 #include "tests/graphics/DibCanvas.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
+#include "themes/PngImage.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -540,4 +542,182 @@ TEST(GraphicsManagerGDIFills, EllipsesAndGeometries)
 
     EXPECT_NE(canvas.At(75, 25), kWhite);
     EXPECT_EQ(canvas.At(58, 8), kWhite);
+}
+
+namespace
+{
+
+// A bitmap file image in memory: file header, info header, optional colour table and rows.
+std::vector<BYTE> MakeBitmapFile(int cx, int cy, WORD nBits, const std::vector<RGBQUAD>& colors, const std::vector<BYTE>& rows)
+{
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = cx;
+    info.biHeight = cy;
+    info.biPlanes = 1;
+    info.biBitCount = nBits;
+    info.biCompression = BI_RGB;
+    info.biClrUsed = static_cast<DWORD>(colors.size());
+    file.bfType = 0x4D42;
+    file.bfOffBits = static_cast<DWORD>(sizeof(file) + sizeof(info) + colors.size() * sizeof(RGBQUAD));
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + rows.size());
+
+    std::vector<BYTE> data(file.bfSize);
+    BYTE* p = data.data();
+    std::memcpy(p, &file, sizeof(file));
+    std::memcpy(p + sizeof(file), &info, sizeof(info));
+    if (!colors.empty())
+        std::memcpy(p + sizeof(file) + sizeof(info), colors.data(), colors.size() * sizeof(RGBQUAD));
+    std::memcpy(p + file.bfOffBits, rows.data(), rows.size());
+    return data;
+}
+
+// 8 x 4 pixels, 24 bits: rows of 24 bytes, bottom-up, blue-green-red.
+std::vector<BYTE> MakeRedBitmapFile()
+{
+    std::vector<BYTE> rows;
+    for (int i = 0; i < 8 * 4; i++)
+        rows.insert(rows.end(), {0, 0, 255});
+    return MakeBitmapFile(8, 4, 24, {}, rows);
+}
+
+CKVXPSize SizeOfImageFromMemory(CKVXPGraphicsManager& manager, const std::vector<BYTE>& data)
+{
+    CKVXPImage image;
+    image.SetData(data.data(), static_cast<UINT>(data.size()));
+    return manager.GetImageSize(image);
+}
+
+void WriteDword(std::vector<BYTE>& data, size_t nOffset, DWORD dw)
+{
+    std::memcpy(data.data() + nOffset, &dw, sizeof(dw));
+}
+
+} // namespace
+
+TEST(GraphicsManagerGDIImages, BitmapFileImagesInMemoryAreCheckedBeforeTheyAreRead)
+{
+    CDibCanvas canvas(40, 40);
+    CKVXPGraphicsManagerGDI manager(&canvas.m_dc, FALSE);
+
+    const std::vector<BYTE> good = MakeRedBitmapFile();
+    EXPECT_EQ(SizeOfImageFromMemory(manager, good), CKVXPSize(8, 4));
+
+    std::vector<BYTE> short58(good.begin(), good.begin() + 58);
+    EXPECT_EQ(SizeOfImageFromMemory(manager, short58), CKVXPSize());
+
+    // Rows cut short: what there is is read, the rest stays black.
+    std::vector<BYTE> cut(good.begin(), good.end() - 24);
+    EXPECT_EQ(SizeOfImageFromMemory(manager, cut), CKVXPSize(8, 4));
+
+    struct Case
+    {
+        const char* pszName;
+        size_t nOffset;
+        DWORD dwValue;
+    };
+    const Case broken[] = {
+        {"header larger than the buffer", 14, 0x10000},
+        {"pixel data past the end", 10, static_cast<DWORD>(good.size())},
+        {"absurd width", 18, 0x7FFFFFFF},
+        {"absurd height", 22, 0x80000001},
+        {"no planes", 26, 0x00180000},
+        {"unknown depth", 26, 0x00070001},
+        {"compressed", 30, BI_RLE8},
+        {"colour table beyond the buffer", 46, 200},
+    };
+    for (const Case& c : broken)
+    {
+        std::vector<BYTE> data = good;
+        WriteDword(data, c.nOffset, c.dwValue);
+        EXPECT_EQ(SizeOfImageFromMemory(manager, data), CKVXPSize()) << c.pszName;
+    }
+
+    // An 8-bit image with a colour table of two entries.
+    std::vector<BYTE> rows8(8 * 8, 1);
+    const std::vector<BYTE> indexed = MakeBitmapFile(8, 8, 8, {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 0, 0, 0}}, rows8);
+    CKVXPImage image;
+    image.SetData(indexed.data(), static_cast<UINT>(indexed.size()));
+    manager.DrawImage(image, CKVXPPoint(20, 20));
+    EXPECT_EQ(canvas.At(21, 21), kBlue);
+}
+
+TEST(GraphicsManagerGDIImages, PngFromMemoryAndFromFile)
+{
+    const HBITMAP hbmp = CreateSolidBitmap(6, 5, 0xFFFF0000);
+    CKVXPPngImage png;
+    png.Attach(hbmp);
+    BYTE* pData = nullptr;
+    const int nSize = png.SaveToBuffer(&pData);
+    ASSERT_GT(nSize, 0);
+
+    CDibCanvas canvas(40, 40);
+    CKVXPGraphicsManagerGDI manager(&canvas.m_dc, FALSE);
+    CKVXPImage image;
+    image.SetData(pData, static_cast<UINT>(nSize));
+    EXPECT_EQ(manager.GetImageSize(image), CKVXPSize(6, 5));
+    manager.DrawImage(image, CKVXPPoint(2, 2));
+    EXPECT_EQ(canvas.At(2, 2), kRed);
+    EXPECT_EQ(canvas.At(7, 6), kRed);
+    EXPECT_EQ(canvas.At(8, 6), kWhite);
+
+    wchar_t szDir[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szDir);
+    const CString strPath = CString(szDir) + _T("GraphicsManagerGDITest.png");
+    CFile file;
+    ASSERT_TRUE(file.Open(strPath, CFile::modeCreate | CFile::modeWrite));
+    file.Write(pData, static_cast<UINT>(nSize));
+    file.Close();
+    free(pData);
+
+    CKVXPImage imageFile;
+    imageFile.SetPath(strPath);
+    EXPECT_EQ(manager.GetImageSize(imageFile), CKVXPSize(6, 5));
+    ::DeleteFileW(strPath);
+}
+
+TEST(GraphicsManagerGDIImages, RequestedSizeScalesTheStrip)
+{
+    const HBITMAP hbmp = CreateSolidBitmap(4, 4, 0xFFFF0000);
+    CDibCanvas canvas(40, 40);
+    {
+        CKVXPGraphicsManagerGDI manager(&canvas.m_dc, FALSE);
+        CKVXPImage image(hbmp, FALSE, FALSE);
+        image.SetSize(CKVXPSize(10, 6));
+        EXPECT_EQ(manager.GetImageSize(image), CKVXPSize(10, 6));
+        manager.DrawImage(image, CKVXPPoint(0, 0), CKVXPSize(10, 6));
+    }
+    ::DeleteObject(hbmp);
+    EXPECT_EQ(canvas.At(9, 5), kRed);
+    EXPECT_EQ(canvas.At(10, 5), kWhite);
+}
+
+TEST(GraphicsManagerGDIImages, CopyImageTakesAPartInsideThePicture)
+{
+    // Left half red, right half blue.
+    LPVOID pv = nullptr;
+    const HBITMAP hbmp = CKVXPDrawHelper::CreateDib32(CSize(8, 4), &pv);
+    for (int i = 0; i < 32; i++)
+        static_cast<DWORD*>(pv)[i] = (i % 8) < 4 ? 0xFFFF0000 : 0xFF0000FF;
+
+    CDibCanvas canvas(40, 40);
+    {
+        CKVXPGraphicsManagerGDI manager(&canvas.m_dc, FALSE);
+        CKVXPImage image(hbmp, FALSE, FALSE);
+        CKVXPImage part;
+        EXPECT_FALSE(manager.CopyImage(image, part, CKVXPRect(20, 20, 30, 30)));
+
+        ASSERT_TRUE(manager.CopyImage(image, part, CKVXPRect(4, 0, 20, 4)));
+        EXPECT_EQ(manager.GetImageSize(part), CKVXPSize(4, 4));
+        manager.DrawImage(part, CKVXPPoint(0, 0));
+
+        CKVXPImage whole;
+        ASSERT_TRUE(manager.CopyImage(image, whole, CKVXPRect()));
+        EXPECT_EQ(manager.GetImageSize(whole), CKVXPSize(8, 4));
+    }
+    ::DeleteObject(hbmp);
+    EXPECT_EQ(canvas.At(0, 0), kBlue);
+    EXPECT_EQ(canvas.At(3, 3), kBlue);
+    EXPECT_EQ(canvas.At(4, 0), kWhite);
 }
