@@ -97,6 +97,15 @@ private:
 
 const double kDegreesPerRadian = 57.29577951308232;
 
+// A format naming neither a size nor a family takes the user-interface font.
+BOOL GetUserInterfaceLogFont(const CKVXPTextFormat& textFormat, LOGFONTW& lf)
+{
+    if (textFormat.GetFontSize() != 0.0f || !textFormat.GetFontFamily().IsEmpty())
+        return FALSE;
+    CFont* pFont = GetUtilities()->GetRegularFont(AfxGetMainWnd());
+    return pFont != NULL && pFont->GetSafeHandle() != NULL && ::GetObjectW(pFont->GetSafeHandle(), sizeof(lf), &lf) != 0;
+}
+
 // The screen angle (degrees, y up) of the point seen from the centre; a level point gives 0 or -180.
 double AngleFromCenterDegrees(const CKVXPPoint& ptCenter, const CKVXPPoint& pt)
 {
@@ -364,9 +373,7 @@ void CKVXPGraphicsManagerGDI::DrawRoundedRectangle(const CKVXPRoundedRect& rect,
     const HPEN hPen = GetPen(brush, dblLineWidth, pStrokeStyle);
     if (hPen == NULL)
         return;
-
-    CTransparentGaps gaps(m_pDCDraw, pStrokeStyle);
-    CSelectBoth pen(m_pDCDraw, hPen);
+    CPenScope pen(m_pDCDraw, hPen, pStrokeStyle);
     CSelectBoth nullBrush(m_pDCDraw, ::GetStockObject(NULL_BRUSH));
     ::RoundRect(m_pDCDraw->m_hDC, Truncate(rect.rect.left), Truncate(rect.rect.top), Truncate(rect.rect.right), Truncate(rect.rect.bottom),
                 Truncate(rect.radiusX * 2.0), Truncate(rect.radiusY * 2.0));
@@ -491,9 +498,10 @@ LPVOID CKVXPGraphicsManagerGDI::CreateTextFormat(const CKVXPTextFormat& textForm
         DestroyTextFormat(textFormat);
     }
 
-    LOGFONT lf;
-    textFormat.ToLogFont(lf);
-    const HFONT hFont = ::CreateFontIndirect(&lf);
+    LOGFONTW lf{};
+    if (!GetUserInterfaceLogFont(textFormat, lf))
+        textFormat.ToLogFont(lf);
+    const HFONT hFont = ::CreateFontIndirectW(&lf);
     textFormat.ClearAngleChanged();
     if (hFont != NULL)
         textFormat.SetNativeHandle(this, hFont);
@@ -1357,29 +1365,17 @@ struct CRadialFallback
 
 CRadialFallback GetRadialFallback(int nType)
 {
-    switch (nType)
-    {
-    case CKVXPBrush::BRUSH_GRADIENT_RADIAL_TOP:
-        return {CKVXPBrush::BRUSH_GRADIENT_DIAGONAL_LEFT, FALSE};
-    case CKVXPBrush::BRUSH_GRADIENT_RADIAL_CENTER:
-        return {CKVXPBrush::BRUSH_GRADIENT_CENTER_VERTICAL, TRUE};
-    case CKVXPBrush::BRUSH_GRADIENT_RADIAL_BOTTOM:
-        return {CKVXPBrush::BRUSH_GRADIENT_DIAGONAL_LEFT, TRUE};
-    case CKVXPBrush::BRUSH_GRADIENT_RADIAL_LEFT:
-        return {CKVXPBrush::BRUSH_GRADIENT_HORIZONTAL, TRUE};
-    case CKVXPBrush::BRUSH_GRADIENT_RADIAL_RIGHT:
-        return {CKVXPBrush::BRUSH_GRADIENT_HORIZONTAL, FALSE};
-    case CKVXPBrush::BRUSH_GRADIENT_RADIAL_TOP_LEFT:
-        return {CKVXPBrush::BRUSH_GRADIENT_DIAGONAL_LEFT, FALSE};
-    case CKVXPBrush::BRUSH_GRADIENT_RADIAL_TOP_RIGHT:
-        return {CKVXPBrush::BRUSH_GRADIENT_DIAGONAL_RIGHT, FALSE};
-    case CKVXPBrush::BRUSH_GRADIENT_RADIAL_BOTTOM_LEFT:
-        return {CKVXPBrush::BRUSH_GRADIENT_DIAGONAL_RIGHT, TRUE};
-    case CKVXPBrush::BRUSH_GRADIENT_RADIAL_BOTTOM_RIGHT:
-        return {CKVXPBrush::BRUSH_GRADIENT_DIAGONAL_LEFT, TRUE};
-    default:
-        return {nType, FALSE};
-    }
+    // Radial types from the top centre to the bottom-right corner, in their numbering order.
+    static const CRadialFallback kFallbacks[] = {
+        {CKVXPBrush::BRUSH_GRADIENT_DIAGONAL_LEFT, FALSE},   {CKVXPBrush::BRUSH_GRADIENT_CENTER_VERTICAL, TRUE},
+        {CKVXPBrush::BRUSH_GRADIENT_DIAGONAL_LEFT, TRUE},    {CKVXPBrush::BRUSH_GRADIENT_HORIZONTAL, TRUE},
+        {CKVXPBrush::BRUSH_GRADIENT_HORIZONTAL, FALSE},      {CKVXPBrush::BRUSH_GRADIENT_DIAGONAL_LEFT, FALSE},
+        {CKVXPBrush::BRUSH_GRADIENT_DIAGONAL_RIGHT, FALSE},  {CKVXPBrush::BRUSH_GRADIENT_DIAGONAL_RIGHT, TRUE},
+        {CKVXPBrush::BRUSH_GRADIENT_DIAGONAL_LEFT, TRUE},
+    };
+    if (nType >= CKVXPBrush::BRUSH_GRADIENT_RADIAL_TOP && nType <= CKVXPBrush::BRUSH_GRADIENT_RADIAL_BOTTOM_RIGHT)
+        return kFallbacks[nType - CKVXPBrush::BRUSH_GRADIENT_RADIAL_TOP];
+    return {nType, FALSE};
 }
 
 // The gradient's direction in whole degrees as the draw helper measures it.

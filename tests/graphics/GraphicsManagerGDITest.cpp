@@ -1,6 +1,7 @@
 #include "mfc/mfc.h"
 #include <gtest/gtest.h>
 
+#include "core/Utilities.h"
 #include "graphics/GraphicsManagerGDI.h"
 #include "graphics/PolygonGeometry.h"
 #include "graphics/TextFormat.h"
@@ -52,6 +53,21 @@ BOOL IsNear(COLORREF clr, COLORREF clrExpected, int nTolerance)
 {
     return std::abs(GetRValue(clr) - GetRValue(clrExpected)) <= nTolerance && std::abs(GetGValue(clr) - GetGValue(clrExpected)) <= nTolerance &&
            std::abs(GetBValue(clr) - GetBValue(clrExpected)) <= nTolerance;
+}
+
+// The box around every pixel that is not white.
+CRect GetInkRect(const CDibCanvas& canvas)
+{
+    CRect rectInk;
+    for (int y = 0; y < canvas.m_cy; y++)
+    {
+        for (int x = 0; x < canvas.m_cx; x++)
+        {
+            if (canvas.At(x, y) != kWhite)
+                rectInk.UnionRect(rectInk.IsRectEmpty() ? CRect(x, y, x + 1, y + 1) : rectInk, CRect(x, y, x + 1, y + 1));
+        }
+    }
+    return rectInk;
 }
 
 // Restores the class-wide transparency setting after a test.
@@ -334,6 +350,25 @@ TEST(GraphicsManagerGDIText, SizesWrapAndLineFeeds)
     EXPECT_EQ(manager.GetTextSize(_T("Hello"), turned, 0.0, TRUE), sizeLine);
 }
 
+TEST(GraphicsManagerGDIText, FormatWithoutSizeOrFamilyTakesTheUserInterfaceFont)
+{
+    CDibCanvas canvas(10, 10);
+    CKVXPGraphicsManagerGDI manager(&canvas.m_dc, FALSE);
+    CKVXPTextFormat format;
+    const HFONT hFont = static_cast<HFONT>(manager.CreateTextFormat(format));
+    ASSERT_NE(hFont, nullptr);
+    CFont* pFontUI = GetUtilities()->GetRegularFont(AfxGetMainWnd());
+    ASSERT_NE(pFontUI, nullptr);
+
+    LOGFONTW lf{};
+    LOGFONTW lfUI{};
+    ASSERT_NE(::GetObjectW(hFont, sizeof(lf), &lf), 0);
+    ASSERT_NE(::GetObjectW(pFontUI->GetSafeHandle(), sizeof(lfUI), &lfUI), 0);
+    EXPECT_STREQ(lf.lfFaceName, lfUI.lfFaceName);
+    EXPECT_EQ(lf.lfHeight, lfUI.lfHeight);
+    EXPECT_GT(manager.GetTextSize(_T("Hello"), format).width, 0.0);
+}
+
 TEST(GraphicsManagerGDIText, RotatedTextIsCentredInItsRectangle)
 {
     CDibCanvas canvas(100, 100);
@@ -347,15 +382,7 @@ TEST(GraphicsManagerGDIText, RotatedTextIsCentredInItsRectangle)
         manager.DrawText(_T("MMMMMM"), CKVXPRect(0, 0, 100, 100), format, brRed);
     }
 
-    CRect rectInk;
-    for (int y = 0; y < 100; y++)
-    {
-        for (int x = 0; x < 100; x++)
-        {
-            if (canvas.At(x, y) != kWhite)
-                rectInk.UnionRect(rectInk.IsRectEmpty() ? CRect(x, y, x + 1, y + 1) : rectInk, CRect(x, y, x + 1, y + 1));
-        }
-    }
+    const CRect rectInk = GetInkRect(canvas);
     ASSERT_FALSE(rectInk.IsRectEmpty());
     EXPECT_GT(rectInk.Height(), rectInk.Width());  // written upwards
     EXPECT_NEAR(rectInk.CenterPoint().x, 50, 6);
@@ -374,15 +401,7 @@ TEST(GraphicsManagerGDIText, TextIsAlignedInItsRectangle)
         manager.DrawText(_T("MM"), CKVXPRect(10, 10, 90, 50), format, brRed);
     }
 
-    CRect rectInk;
-    for (int y = 0; y < 60; y++)
-    {
-        for (int x = 0; x < 100; x++)
-        {
-            if (canvas.At(x, y) == kRed)
-                rectInk.UnionRect(rectInk.IsRectEmpty() ? CRect(x, y, x + 1, y + 1) : rectInk, CRect(x, y, x + 1, y + 1));
-        }
-    }
+    const CRect rectInk = GetInkRect(canvas);
     ASSERT_FALSE(rectInk.IsRectEmpty());
     EXPECT_LE(rectInk.right, 90);
     EXPECT_GE(rectInk.right, 84);
