@@ -5,6 +5,7 @@
 #include "graphics/GraphicsManagerGDI.h"
 #include "graphics/PolygonGeometry.h"
 #include "graphics/TextFormat.h"
+#include "resources/library/LibraryResources.h"
 #include "tests/graphics/DibCanvas.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
@@ -739,4 +740,21 @@ TEST(GraphicsManagerGDIImages, CopyImageTakesAPartInsideThePicture)
     EXPECT_EQ(canvas.At(0, 0), kBlue);
     EXPECT_EQ(canvas.At(3, 3), kBlue);
     EXPECT_EQ(canvas.At(4, 0), kWhite);
+}
+
+TEST(GraphicsManagerGDIImages, ResourcesAreFoundAsPngThenAsBitmap)
+{
+    CDibCanvas canvas(10, 10);
+    CKVXPGraphicsManagerGDI manager(&canvas.m_dc, FALSE);
+
+    CKVXPImage badges(IDB_KVXP_BADGES);
+    EXPECT_EQ(manager.GetImageSize(badges), CKVXPSize(132, 12));
+    CKVXPImage badgesTyped(IDB_KVXP_BADGES, _T("PNG"));
+    EXPECT_EQ(manager.GetImageSize(badgesTyped), CKVXPSize(132, 12));
+
+    CKVXPImage lowColor(IDB_KVXP_STD_IMAGES_LOW_COLOR);
+    EXPECT_EQ(manager.GetImageSize(lowColor), CKVXPSize(72, 72));
+
+    CKVXPImage missing(1);
+    EXPECT_EQ(manager.GetImageSize(missing), CKVXPSize());
 }
