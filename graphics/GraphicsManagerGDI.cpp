@@ -1398,7 +1398,7 @@ BYTE* GetDibRowFromTop(const DIBSECTION& ds, int nRow)
 }
 
 // The positions along the gradient, 0..255, of every pixel of the picture.
-BOOL FillGradientIndexMask(int nType, const DIBSECTION& ds)
+void FillGradientIndexMask(int nType, const DIBSECTION& ds)
 {
     const int cx = ds.dsBm.bmWidth;
     const int cy = ds.dsBm.bmHeight;
@@ -1447,7 +1447,6 @@ BOOL FillGradientIndexMask(int nType, const DIBSECTION& ds)
             pRow[c] = nIndex;
         }
     }
-    return TRUE;
 }
 
 CSize GetGradientMaskSize(int nType)
@@ -1699,7 +1698,6 @@ BOOL CKVXPGraphicsManagerGDI::FillRectWithGradientImage(const CRect& rect, const
     CKVXPImageStrip* pStrip = brush.GetImageStrip();
     if (pStrip->GetImageWell() == NULL)
         CreateGradientImage(brush);
-    pStrip = brush.GetImageStrip();
     if (pStrip->GetImageWell() == NULL)
         return FALSE;
 
@@ -1729,6 +1727,10 @@ HBITMAP AFXAPI CKVXPGraphicsManagerGDI::CreateDib8(const CSize& size, LPVOID* pp
 
 BOOL CKVXPGraphicsManagerGDI::CreateGradientImage(const CKVXPBrush& brush)
 {
+    // Another back end's objects go with that back end, before the picture is put in their place.
+    if (const CKVXPGraphicsManager* pOwner = brush.GetManager(); pOwner != NULL && pOwner->GetRuntimeClass() != GetRuntimeClass())
+        const_cast<CKVXPBrush&>(brush).Destroy(TRUE);
+
     CKVXPImageStrip* pStrip = brush.GetImageStrip();
     pStrip->Clear();
 
@@ -1804,8 +1806,6 @@ BOOL CKVXPGraphicsManagerGDI::CreateGradientImage(const CKVXPBrush& brush)
 
     // The picture is kept with the brush until the manager's resources go; a pen or solid brush the brush
     // held is released here rather than lost.
-    if (brush.GetManager() != NULL && brush.GetManager() != this && brush.GetManager() != m_pParent)
-        brush.GetManager()->RemoveResource(const_cast<CKVXPBrush*>(&brush));
     ReleaseBrushGdiObjects(brush);
     brush.SetNativeHandle(this, NULL);
     return bResult;

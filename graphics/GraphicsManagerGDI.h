@@ -39,7 +39,7 @@ public:
     LPVOID CreateGeometry(const CKVXPGeometry& geometry) override;
     BOOL DestroyGeometry(const CKVXPGeometry& geometry) override;
     BOOL GetGeometryBoundingRect(const CKVXPGeometry& geometry, CKVXPRect& rect) override;
-    // A font made from the format's LOGFONT.
+    // A font made from the format's LOGFONT; a format with neither a size nor a family takes the user-interface font.
     LPVOID CreateTextFormat(const CKVXPTextFormat& textFormat) override;
     BOOL DestroyTextFormat(const CKVXPTextFormat& textFormat) override;
     LPVOID CreateBrush(const CKVXPBrush& brush) override;
