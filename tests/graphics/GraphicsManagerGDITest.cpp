@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Utilities.h"
+#include "graphics/ComplexGeometry.h"
+#include "graphics/GeometryGroup.h"
 #include "graphics/GraphicsManagerGDI.h"
 #include "graphics/PolygonGeometry.h"
 #include "graphics/TextFormat.h"
@@ -284,6 +286,45 @@ TEST(GraphicsManagerGDIOutlines, PolygonGeometriesAreDrawnEdgeByEdge)
     EXPECT_EQ(canvas.At(30, 18), kBlue);
     EXPECT_NE(canvas.At(18, 18), kWhite); // the closing diagonal
     EXPECT_EQ(canvas.At(10, 25), kWhite);
+}
+
+TEST(GraphicsManagerGDIOutlines, PathsAreDrawnSegmentBySegment)
+{
+    CDibCanvas canvas(60, 60);
+    {
+        CKVXPGraphicsManagerGDI manager(&canvas.m_dc, FALSE);
+        manager.EnableAntialiasing(FALSE);
+        CKVXPComplexGeometry path;
+        path.SetStart(CKVXPPoint(10, 50));
+        path.AddLine(CKVXPPoint(10, 30));
+        path.AddArc(CKVXPPoint(50, 30), CKVXPSize(20, 20), TRUE, FALSE);
+        path.SetClosed(FALSE);
+        CKVXPBrush brRed{CKVXPColor(kRed)};
+        manager.DrawGeometry(path, brRed, 1.0);
+    }
+    EXPECT_EQ(canvas.At(10, 40), kRed);   // the line
+    EXPECT_EQ(canvas.At(30, 10), kRed);   // the top of the half circle
+    EXPECT_EQ(canvas.At(30, 50), kWhite); // open: no closing edge along the bottom
+}
+
+TEST(GraphicsManagerGDIOutlines, GroupsLeaveNoRegionsInTheirMembers)
+{
+    CDibCanvas canvas(40, 40);
+    CKVXPRectangleGeometry rect1(CKVXPRect(2, 2, 18, 18));
+    CKVXPRectangleGeometry rect2(CKVXPRect(22, 22, 38, 38));
+    CKVXPGeometryGroup group;
+    group.AddGeometry(&rect1);
+    group.AddGeometry(&rect2);
+    {
+        CKVXPGraphicsManagerGDI manager(&canvas.m_dc, FALSE);
+        CKVXPBrush brRed{CKVXPColor(kRed)};
+        manager.DrawGeometry(group, brRed, 2.0);
+        EXPECT_EQ(rect1.GetNativeHandle(), nullptr);
+        EXPECT_EQ(rect2.GetManager(), nullptr);
+    }
+    EXPECT_EQ(canvas.At(2, 10), kRed);
+    EXPECT_EQ(canvas.At(37, 30), kRed);
+    EXPECT_EQ(canvas.At(10, 10), kWhite);
 }
 
 TEST(GraphicsManagerGDIOutlines, CombinedGeometriesKeepTheirRegion)
