@@ -2,6 +2,8 @@
 
 #include "graphics/GraphicsTypes.h"
 
+#include "graphics/GraphicsManager.h"
+
 #include <algorithm>
 #include <numbers>
 
@@ -296,4 +298,282 @@ BOOL AFXAPI IsPointInPolygon(const CKVXPPoint* pPoints, int nCount, const CKVXPP
             bInside = !bInside;
     }
     return bInside;
+}
+
+void CKVXPPoint::ScaleAbout(double dblFactorX, double dblFactorY, double dblFactorZ, const CKVXPPoint& ptCenter)
+{
+    x = ptCenter.x + (x - ptCenter.x) * dblFactorX;
+    y = ptCenter.y + (y - ptCenter.y) * dblFactorY;
+    z = ptCenter.z + (z - ptCenter.z) * dblFactorZ;
+}
+
+// ---------------------------------------------------------------------------
+// Plane vectors
+
+double AFXAPI DotProduct2D(const CKVXPPoint& a, const CKVXPPoint& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+BOOL AFXAPI NormalizeVector2D(const CKVXPPoint& v, CKVXPPoint& ptResult)
+{
+    const double dblLength = std::sqrt(v.x * v.x + v.y * v.y);
+    if (dblLength == 0.0)
+        return FALSE;
+    ptResult.x = v.x / dblLength;
+    ptResult.y = v.y / dblLength;
+    return TRUE;
+}
+
+BOOL AFXAPI ProjectVector2D(const CKVXPPoint& ptDirection, const CKVXPPoint& v, CKVXPPoint& ptResult)
+{
+    if (!NormalizeVector2D(ptDirection, ptResult))
+        return FALSE;
+    ptResult = ptResult * DotProduct2D(ptResult, v);
+    return TRUE;
+}
+
+BOOL AFXAPI ProjectPointOnLine(const CKVXPPoint& ptStart, const CKVXPPoint& ptEnd, const CKVXPPoint& pt, CKVXPPoint& ptResult)
+{
+    if (!ProjectVector2D(ptEnd - ptStart, pt - ptStart, ptResult))
+        return FALSE;
+    ptResult += ptStart;
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Hit tests by offsets and sectors
+
+namespace
+{
+BOOL IsStrictlyBetween(double dblValue, double dblBound1, double dblBound2)
+{
+    return (dblValue > dblBound1 && dblValue < dblBound2) || (dblValue < dblBound1 && dblValue > dblBound2);
+}
+
+BOOL IsBetweenInclusive(double dblValue, double dblBound1, double dblBound2)
+{
+    return dblValue >= std::min(dblBound1, dblBound2) && dblValue <= std::max(dblBound1, dblBound2);
+}
+
+// Angles in degrees, normalised to [0, 360); a range of almost a whole turn (or none) counts as the full circle.
+BOOL IsAngleInSweep(double dblAngle, double dblStart, double dblFinish)
+{
+    if (dblFinish > dblStart ? dblFinish - dblStart >= 359.9 : dblStart - dblFinish <= 0.1)
+        return TRUE;
+    if (dblStart <= dblFinish)
+        return dblAngle >= dblStart && dblAngle <= dblFinish;
+    return dblAngle >= dblStart || dblAngle <= dblFinish;
+}
+} // namespace
+
+int AFXAPI HitTestLineSegmentByOffset(const CKVXPPoint& ptStart, const CKVXPPoint& ptEnd, const CKVXPPoint& pt, double dblTolerance)
+{
+    const double dx = ptEnd.x - ptStart.x;
+    const double dy = ptEnd.y - ptStart.y;
+    const double ox = pt.x - ptStart.x;
+    const double oy = pt.y - ptStart.y;
+    if (dx == 0.0 && dy == 0.0)
+        return ox * ox + oy * oy <= dblTolerance * dblTolerance ? 1 : 0;
+
+    const BOOL bNearVertical = std::abs(dx) <= 2.0 * dblTolerance && std::abs(ox) <= dblTolerance && IsBetweenInclusive(pt.y, ptStart.y, ptEnd.y);
+    const BOOL bNearHorizontal = std::abs(dy) <= 2.0 * dblTolerance && std::abs(oy) <= dblTolerance && IsBetweenInclusive(pt.x, ptStart.x, ptEnd.x);
+    if (!bNearVertical && !bNearHorizontal && (dx == 0.0 || std::abs(dy * ox / dx - oy) > dblTolerance))
+        return 0;
+
+    if (IsStrictlyBetween(ptStart.x, ptEnd.x, pt.x) || IsStrictlyBetween(ptStart.y, ptEnd.y, pt.y))
+        return 2;
+    if (IsStrictlyBetween(ptEnd.x, ptStart.x, pt.x) || IsStrictlyBetween(ptEnd.y, ptStart.y, pt.y))
+        return 3;
+    return 1;
+}
+
+BOOL AFXAPI HitTestEllipseSector(const CKVXPRect& rect, double dblStartAngle, double dblFinishAngle, const CKVXPPoint& pt,
+                                 double dblInnerRatio)
+{
+    if (pt.x < rect.left || pt.x > rect.right || pt.y < rect.top || pt.y > rect.bottom)
+        return FALSE;
+
+    const CKVXPPoint ptCenter = rect.CenterPoint();
+    const double rx = rect.Width() / 2.0;
+    const double ry = rect.Height() / 2.0;
+
+    // The angle is measured on the point squeezed onto the circle of the smaller radius.
+    CKVXPPoint ptCircle = pt;
+    if (rx > ry && rx != 0.0)
+        ptCircle.x = ptCenter.x + (ptCircle.x - ptCenter.x) * ry / rx;
+    else if (rx < ry && ry != 0.0)
+        ptCircle.y = ptCenter.y + (ptCircle.y - ptCenter.y) * rx / ry;
+
+    const double dy = ptCircle.y - ptCenter.y;
+    const double dx = ptCircle.x - ptCenter.x;
+    const double dblAngle = NormalizeAngleRadians(dy == 0.0 ? (dx >= 0.0 ? 0.0 : -std::numbers::pi) : std::atan2(dy, dx));
+
+    const double dblToDegrees = 180.0 / std::numbers::pi;
+    if (!IsAngleInSweep(dblAngle * dblToDegrees, NormalizeAngleRadians(dblStartAngle) * dblToDegrees,
+                        NormalizeAngleRadians(dblFinishAngle) * dblToDegrees))
+        return FALSE;
+
+    const double dblDistance = pt.DistanceTo(ptCenter);
+    const double dblRadius = std::hypot(std::cos(dblAngle) * rx, std::sin(dblAngle) * ry);
+    return dblDistance <= dblRadius && dblDistance > dblRadius * dblInnerRatio;
+}
+
+// ---------------------------------------------------------------------------
+// Clipping segments to rectangles
+
+int AFXAPI GetRectOutCode(const CKVXPRect& rect, const CKVXPPoint& pt)
+{
+    int nCode = 0;
+    if (pt.x < rect.left)
+        nCode |= KVXP_OUTCODE_LEFT;
+    else if (pt.x > rect.right)
+        nCode |= KVXP_OUTCODE_RIGHT;
+    if (pt.y < rect.top)
+        nCode |= KVXP_OUTCODE_TOP;
+    else if (pt.y > rect.bottom)
+        nCode |= KVXP_OUTCODE_BOTTOM;
+    return nCode;
+}
+
+BOOL AFXAPI ClipLineToRect(const CKVXPRect& rect, CKVXPPoint& pt1, CKVXPPoint& pt2)
+{
+    if (rect.IsRectEmpty())
+        return TRUE;
+    if (pt1 == pt2)
+        return GetRectOutCode(rect, pt1) == 0;
+
+    const double dx = pt2.x - pt1.x;
+    const double dy = pt2.y - pt1.y;
+    if (dx == 0.0 && dy == 0.0)
+        return GetRectOutCode(rect, pt1) == 0 && GetRectOutCode(rect, pt2) == 0;
+    const double dblSlopeY = dx != 0.0 ? dy / dx : 0.0;
+    const double dblSlopeX = dy != 0.0 ? dx / dy : 0.0;
+
+    CKVXPPoint a = pt1;
+    CKVXPPoint b = pt2;
+    int nCodeA = GetRectOutCode(rect, a);
+    int nCodeB = GetRectOutCode(rect, b);
+    int nExchanges = 0;
+    // Each end crosses at most two boundaries: four steps bring both inside unless the segment misses.
+    for (int nStep = 0;; nStep++)
+    {
+        if ((nCodeA & nCodeB) != 0)
+            return FALSE;
+        if (nCodeA == 0)
+        {
+            if (nCodeB == 0)
+                break;
+            std::swap(a, b);
+            std::swap(nCodeA, nCodeB);
+            nExchanges++;
+        }
+        if (nStep == 4)
+            return FALSE;
+
+        if (nCodeA & KVXP_OUTCODE_LEFT)
+        {
+            a.y += dblSlopeY * (rect.left - a.x);
+            a.x = rect.left;
+        }
+        else if (nCodeA & KVXP_OUTCODE_RIGHT)
+        {
+            a.y += dblSlopeY * (rect.right - a.x);
+            a.x = rect.right;
+        }
+        else if (nCodeA & KVXP_OUTCODE_TOP)
+        {
+            a.x += dblSlopeX * (rect.top - a.y);
+            a.y = rect.top;
+        }
+        else
+        {
+            a.x += dblSlopeX * (rect.bottom - a.y);
+            a.y = rect.bottom;
+        }
+        nCodeA = GetRectOutCode(rect, a);
+    }
+
+    pt1 = nExchanges % 2 != 0 ? a : b;
+    pt2 = nExchanges % 2 != 0 ? b : a;
+    return TRUE;
+}
+
+int AFXAPI GetSegmentOutsideParts(const CKVXPRect& rect, CKVXPPoint& pt1, CKVXPPoint& pt2, CKVXPPoint* pPt3, CKVXPPoint* pPt4)
+{
+    if (rect.IsRectEmpty())
+        return 1;
+    const BOOL bInside1 = GetRectOutCode(rect, pt1) == 0;
+    const BOOL bInside2 = GetRectOutCode(rect, pt2) == 0;
+    if (bInside1 && bInside2)
+        return 0;
+    if (pt1 == pt2)
+        return 1;
+
+    // The clipped ends come back crossed: c1 is where the segment leaves the rectangle, c2 where it enters.
+    CKVXPPoint ptExit = pt1;
+    CKVXPPoint ptEntry = pt2;
+    if (!ClipLineToRect(rect, ptExit, ptEntry))
+        return 1;
+
+    if (bInside1)
+    {
+        pt1 = ptExit;
+        return 1;
+    }
+    if (bInside2)
+    {
+        pt2 = ptEntry;
+        return 1;
+    }
+
+    int nParts = 1;
+    if (pPt3 != NULL && pPt4 != NULL)
+    {
+        *pPt3 = ptExit;
+        *pPt4 = pt2;
+        nParts = 2;
+    }
+    pt2 = ptEntry;
+    return nParts;
+}
+
+BOOL AFXAPI GetSegmentEntryPoint(const CKVXPRect& rect, const CKVXPPoint& pt1, const CKVXPPoint& pt2, CKVXPPoint& ptResult)
+{
+    CKVXPPoint ptFirst = pt1;
+    CKVXPPoint ptSecond = pt2;
+    if (GetSegmentOutsideParts(rect, ptFirst, ptSecond) != 1)
+        return FALSE;
+    ptResult = ptSecond;
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Space
+
+void AFXAPI MultiplyMatrix4x4(double result[4][4], const double a[4][4], const double b[4][4])
+{
+    for (int i = 0; i < 4; i++)
+    {
+        for (int j = 0; j < 4; j++)
+        {
+            result[i][j] = 0.0;
+            for (int k = 0; k < 4; k++)
+                result[i][j] += a[i][k] * b[k][j];
+        }
+    }
+}
+
+void AFXAPI GetPlaneNormal(double result[4], const CKVXPPoint& pt1, const CKVXPPoint& pt2, const CKVXPPoint& pt3)
+{
+    const CKVXPPoint u = pt1 - pt2;
+    const CKVXPPoint v = pt2 - pt3;
+    result[0] = u.y * v.z - u.z * v.y;
+    result[1] = u.z * v.x - u.x * v.z;
+    result[2] = u.x * v.y - u.y * v.x;
+    result[3] = 0.0;
+    const double dblSumSq = result[0] * result[0] + result[1] * result[1] + result[2] * result[2];
+    const double dblLength = dblSumSq != 0.0 ? std::sqrt(dblSumSq) : 1.0;
+    for (int i = 0; i < 4; i++)
+        result[i] /= dblLength;
 }

@@ -24,6 +24,8 @@ public:
 
     // In the plane: z is ignored.
     double DistanceTo(const CKVXPPoint& other) const { return std::hypot(x - other.x, y - other.y); }
+    // Moves the point away from (or towards) the centre by a factor per axis.
+    void ScaleAbout(double dblFactorX, double dblFactorY, double dblFactorZ, const CKVXPPoint& ptCenter);
 
     double x = 0.0;
     double y = 0.0;
@@ -209,3 +211,38 @@ BOOL AFXAPI HitTestPolyline(const CKVXPPoint* pPoints, int nCount, const CKVXPPo
 BOOL AFXAPI IsPointInEllipse(const CKVXPPoint& ptCenter, double dblRadiusX, double dblRadiusY, const CKVXPPoint& pt);
 // Even-odd rule, x and y only.
 BOOL AFXAPI IsPointInPolygon(const CKVXPPoint* pPoints, int nCount, const CKVXPPoint& pt);
+
+// Plane vectors: only x and y are read.
+double AFXAPI DotProduct2D(const CKVXPPoint& a, const CKVXPPoint& b);
+BOOL AFXAPI NormalizeVector2D(const CKVXPPoint& v, CKVXPPoint& ptResult);
+BOOL AFXAPI ProjectVector2D(const CKVXPPoint& ptDirection, const CKVXPPoint& v, CKVXPPoint& ptResult);
+// The foot of the perpendicular from the point to the line through start and end.
+BOOL AFXAPI ProjectPointOnLine(const CKVXPPoint& ptStart, const CKVXPPoint& ptEnd, const CKVXPPoint& pt, CKVXPPoint& ptResult);
+
+// A cheaper segment test that measures axis offsets rather than the perpendicular distance; the answers are
+// those of HitTestLineSegment (0 miss, 1 at the segment, 2 beyond the start, 3 beyond the end).
+int AFXAPI HitTestLineSegmentByOffset(const CKVXPPoint& ptStart, const CKVXPPoint& ptEnd, const CKVXPPoint& pt, double dblTolerance);
+// A pie or doughnut slice of the ellipse inscribed in the rectangle; angles in radians, clockwise on screen.
+BOOL AFXAPI HitTestEllipseSector(const CKVXPRect& rect, double dblStartAngle, double dblFinishAngle, const CKVXPPoint& pt,
+                                 double dblInnerRatio);
+
+// Out-code bits of a point against a rectangle.
+constexpr int KVXP_OUTCODE_LEFT = 1;
+constexpr int KVXP_OUTCODE_RIGHT = 2;
+constexpr int KVXP_OUTCODE_TOP = 4;
+constexpr int KVXP_OUTCODE_BOTTOM = 8;
+
+int AFXAPI GetRectOutCode(const CKVXPRect& rect, const CKVXPPoint& pt);
+// Clips the segment to the rectangle. The clipped end towards pt2 is returned in pt1 and the one towards pt1 in pt2.
+BOOL AFXAPI ClipLineToRect(const CKVXPRect& rect, CKVXPPoint& pt1, CKVXPPoint& pt2);
+// Leaves in (pt1, pt2) the part of the segment before the rectangle and, when the segment crosses it and pt3
+// and pt4 are given, the part after it in (pt3, pt4). Answers how many parts lie outside (0, 1 or 2).
+int AFXAPI GetSegmentOutsideParts(const CKVXPRect& rect, CKVXPPoint& pt1, CKVXPPoint& pt2, CKVXPPoint* pPt3 = NULL,
+                                  CKVXPPoint* pPt4 = NULL);
+// The point where a segment coming from outside enters the rectangle; FALSE when it lies wholly inside.
+BOOL AFXAPI GetSegmentEntryPoint(const CKVXPRect& rect, const CKVXPPoint& pt1, const CKVXPPoint& pt2, CKVXPPoint& ptResult);
+
+// Row-major 4 x 4 product: result = a x b.
+void AFXAPI MultiplyMatrix4x4(double result[4][4], const double a[4][4], const double b[4][4]);
+// The unit normal of the plane through three points (fourth element 0); the zero vector for degenerate points.
+void AFXAPI GetPlaneNormal(double result[4], const CKVXPPoint& pt1, const CKVXPPoint& pt2, const CKVXPPoint& pt3);
