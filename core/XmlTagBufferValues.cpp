@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 
 namespace
 {

@@ -16,6 +16,7 @@
 #include "themes/ImageStrip.h"
 #include "themes/PngImage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
