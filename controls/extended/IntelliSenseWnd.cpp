@@ -314,14 +314,36 @@ int CKVXPIntelliSenseLB::GetWordEnd(CKVXPEditCtrl* pEdit) const
 
 int CKVXPIntelliSenseLB::CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct)
 {
-    const BOOL bSearching = static_cast<int>(lpCompareItemStruct->itemID1) == -1;
-    const CString first = bSearching ? CString(reinterpret_cast<LPCWSTR>(lpCompareItemStruct->itemData1))
-                                     : ItemOf(lpCompareItemStruct->itemData1)->m_text;
-    CString second = ItemOf(lpCompareItemStruct->itemData2)->m_text;
+    // While searching, the entry -1 carries the searched string; the system may hand it as either value.
+    const BOOL bSearchedFirst = s_searchActive && static_cast<int>(lpCompareItemStruct->itemID1) == -1;
+    const BOOL bSearchedSecond =
+        s_searchActive && !bSearchedFirst && static_cast<int>(lpCompareItemStruct->itemID2) == -1;
+    const DWORD_PTR dwFirst = bSearchedSecond ? lpCompareItemStruct->itemData2 : lpCompareItemStruct->itemData1;
+    const DWORD_PTR dwSecond = bSearchedSecond ? lpCompareItemStruct->itemData1 : lpCompareItemStruct->itemData2;
+    const BOOL bSearching = bSearchedFirst || bSearchedSecond;
+    const CString first = bSearching ? CString(reinterpret_cast<LPCWSTR>(dwFirst)) : ItemOf(dwFirst)->m_text;
+    CString second = ItemOf(dwSecond)->m_text;
     if (bSearching && first.GetLength() < second.GetLength())
         second = second.Left(first.GetLength());
     const int nResult = s_searchActive ? ::lstrcmpiW(first, second) : ::lstrcmpW(first, second);
-    return nResult < 0 ? -1 : (nResult > 0 ? 1 : 0);
+    const int nSign = nResult < 0 ? -1 : (nResult > 0 ? 1 : 0);
+    return bSearchedSecond ? -nSign : nSign;
+}
+
+int CKVXPIntelliSenseLB::FindFirstMatch(int nStart, const CString& prefix)
+{
+    // An owner-drawn list compares through CompareItem only for exact searches; its binary search may land on any
+    // of the items that begin with the prefix, so the first of them is looked for before it.
+    int nFound = FindStringExact(nStart, prefix);
+    if (nFound == LB_ERR)
+        return LB_ERR;
+    auto beginsWithPrefix = [&](int nIndex) {
+        const auto* pItem = reinterpret_cast<CKVXPCompletionItem*>(GetItemData(nIndex));
+        return pItem != nullptr && _wcsnicmp(pItem->m_text, prefix, prefix.GetLength()) == 0;
+    };
+    while (nFound > 0 && beginsWithPrefix(nFound - 1))
+        nFound--;
+    return nFound;
 }
 
 void CKVXPIntelliSenseLB::SelectBestMatch()
@@ -339,7 +361,7 @@ void CKVXPIntelliSenseLB::SelectBestMatch()
         return;
     }
     s_searchActive = TRUE;
-    const int nMatch = FindString(-1, prefix);
+    const int nMatch = FindFirstMatch(-1, prefix);
     if (nMatch != LB_ERR)
     {
         SetCurSel(nMatch);
@@ -350,7 +372,7 @@ void CKVXPIntelliSenseLB::SelectBestMatch()
     int nFound = -1;
     for (int nLength = 1; nLength < prefix.GetLength(); nLength++)
     {
-        const int nAt = FindString(nFound, prefix.Left(nLength));
+        const int nAt = FindFirstMatch(nFound, prefix.Left(nLength));
         if (nAt == LB_ERR)
             break;
         nFound = nAt;

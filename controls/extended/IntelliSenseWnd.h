@@ -83,6 +83,8 @@ public:
 protected:
     // The end of the word that starts at the word start, at least the word start.
     int GetWordEnd(CKVXPEditCtrl* pEdit) const;
+    // The first item whose text begins with the prefix, ignoring case while the search is active.
+    int FindFirstMatch(int nStart, const CString& prefix);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
