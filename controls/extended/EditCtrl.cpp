@@ -21,7 +21,6 @@ namespace
 {
 constexpr UINT kEditVertScrollBarId = 2;
 constexpr UINT kEditHorzScrollBarId = 3;
-constexpr UINT kEditAutoScrollTimer = 1;
 } // namespace
 
 IMPLEMENT_DYNCREATE(CKVXPEditCtrl, CWnd)
@@ -120,14 +119,7 @@ int CKVXPEditCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_dropTarget == nullptr)
         m_dropTarget = new CKVXPEditDropTarget;
     m_dropTarget->Register(this);
-    if (CKVXPTooltipManager::CreateToolTip(m_tipControl, this, s_tooltipKind) && m_tipControl != nullptr)
-    {
-        if (m_tipMaxWidth != -1)
-            m_tipControl->SetMaxTipWidth(m_tipMaxWidth);
-        CRect rectClient;
-        GetClientRect(rectClient);
-        m_tipControl->AddTool(this, LPSTR_TEXTCALLBACK, rectClient, GetDlgCtrlID());
-    }
+    CreateTipControl();
     const CRect rectEmpty(0, 0, 0, 0);
     m_vertScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, rectEmpty, this, kEditVertScrollBarId);
     m_horzScrollBar.Create(WS_CHILD | WS_VISIBLE, rectEmpty, this, kEditHorzScrollBarId);
@@ -308,7 +300,7 @@ void CKVXPEditCtrl::OnSysColorChange()
 
 void CKVXPEditCtrl::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == kEditAutoScrollTimer)
+    if (nIDEvent == s_autoScrollTimer)
     {
         CPoint point;
         ::GetCursorPos(&point);

@@ -121,6 +121,8 @@ public:
 
     // The tooltip kind the control asks the tooltip manager for.
     static constexpr UINT s_tooltipKind = 32;
+    // The timer that scrolls while a drag selection leaves the text area.
+    static constexpr UINT s_autoScrollTimer = 1;
 
     // --- Text and geometry ---
     BOOL SetText(LPCWSTR lpszText);
@@ -497,6 +499,9 @@ protected:
     void BeginAction(int nKind, const CString& text, int nOffset, int nSelStart, int nSelEnd);
     void EndAction(int nPosition, const CString& text);
     int ColumnToOffset(int nLineStart, int nColumn) const;
+    int GetOutdentLength(int nLineStart) const;
+    // Makes the tooltip through the tooltip manager with one tool over the client area.
+    void CreateTipControl();
     int CountVisibleLineFeeds(int nStart, int nEnd) const;
     void ApplyFoldChange(int nVisibleBefore, int nVisibleAfter);
     void StartDragOfSelection(CPoint point, int nPressOffset);

@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr UINT kEditDragScrollTimer = 1;
 constexpr DWORD kReasonTyping = 0x100;
 constexpr DWORD kReasonDelete = 0x800;
 constexpr DWORD kReasonBackspace = 0x1000;
@@ -465,6 +464,18 @@ void CKVXPEditCtrl::InsertNewLine(BOOL bRedraw)
     InsertText(L"\n" + m_textBuffer.Mid(nLineStart, nIndentEnd - nLineStart), m_caretOffset, bRedraw);
 }
 
+int CKVXPEditCtrl::GetOutdentLength(int nLineStart) const
+{
+    // One tab, or up to a tab's width of spaces.
+    const int nLength = m_textBuffer.GetLength();
+    if (nLineStart < nLength && m_textBuffer[nLineStart] == L'\t')
+        return 1;
+    int nSpaces = 0;
+    while (nSpaces < m_tabWidth && nLineStart + nSpaces < nLength && m_textBuffer[nLineStart + nSpaces] == L' ')
+        nSpaces++;
+    return nSpaces;
+}
+
 BOOL CKVXPEditCtrl::IndentSelection(BOOL bIndent)
 {
     if (!IsSelected())
@@ -495,14 +506,7 @@ BOOL CKVXPEditCtrl::IndentSelection(BOOL bIndent)
             nDelta++;
             continue;
         }
-        int nRemove = 0;
-        if (*it < m_textBuffer.GetLength() && m_textBuffer[*it] == L'\t')
-            nRemove = 1;
-        else
-        {
-            while (nRemove < m_tabWidth && *it + nRemove < m_textBuffer.GetLength() && m_textBuffer[*it + nRemove] == L' ')
-                nRemove++;
-        }
+        const int nRemove = GetOutdentLength(*it);
         if (nRemove > 0)
             DeleteRange(*it, *it + nRemove, FALSE, TRUE);
         nDelta -= nRemove;
@@ -519,15 +523,7 @@ BOOL CKVXPEditCtrl::IndentSelection(BOOL bIndent)
 void CKVXPEditCtrl::OnShiftTab()
 {
     const int nLineStart = GetLineStart(m_caretOffset, FALSE);
-    int nRemove = 0;
-    if (nLineStart < m_textBuffer.GetLength() && m_textBuffer[nLineStart] == L'\t')
-        nRemove = 1;
-    else
-    {
-        while (nRemove < m_tabWidth && nLineStart + nRemove < m_textBuffer.GetLength() &&
-               m_textBuffer[nLineStart + nRemove] == L' ')
-            nRemove++;
-    }
+    const int nRemove = GetOutdentLength(nLineStart);
     if (nRemove == 0)
         return;
     const int nCaret = m_caretOffset;
@@ -1073,7 +1069,7 @@ void CKVXPEditCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         ReleaseCapture();
     if (m_autoScrollTimerId != static_cast<UINT_PTR>(-1))
     {
-        KillTimer(kEditDragScrollTimer);
+        KillTimer(s_autoScrollTimer);
         m_autoScrollTimerId = static_cast<UINT_PTR>(-1);
     }
     m_marginDrag = FALSE;
@@ -1184,7 +1180,7 @@ void CKVXPEditCtrl::OnRButtonDown(UINT nFlags, CPoint point)
         ReleaseCapture();
     if (m_autoScrollTimerId != static_cast<UINT_PTR>(-1))
     {
-        KillTimer(kEditDragScrollTimer);
+        KillTimer(s_autoScrollTimer);
         m_autoScrollTimerId = static_cast<UINT_PTR>(-1);
     }
 }
@@ -1196,11 +1192,11 @@ void CKVXPEditCtrl::OnMouseMove(UINT nFlags, CPoint point)
         if (!m_textArea.PtInRect(point))
         {
             if (m_autoScrollTimerId == static_cast<UINT_PTR>(-1))
-                m_autoScrollTimerId = SetTimer(kEditDragScrollTimer, m_autoScrollInterval, nullptr);
+                m_autoScrollTimerId = SetTimer(s_autoScrollTimer, m_autoScrollInterval, nullptr);
         }
         else if (m_autoScrollTimerId != static_cast<UINT_PTR>(-1))
         {
-            KillTimer(kEditDragScrollTimer);
+            KillTimer(s_autoScrollTimer);
             m_autoScrollTimerId = static_cast<UINT_PTR>(-1);
         }
         CPoint ptHit = point;

@@ -212,8 +212,13 @@ void CKVXPEditCtrl::CheckTipOnMove(CPoint point)
 
 LRESULT CKVXPEditCtrl::OnUpdateToolTips(WPARAM wParam, LPARAM /*lParam*/)
 {
-    if ((wParam & 1) == 0)
-        return 0;
+    if ((wParam & 1) != 0)
+        CreateTipControl();
+    return 0;
+}
+
+void CKVXPEditCtrl::CreateTipControl()
+{
     if (CKVXPTooltipManager::CreateToolTip(m_tipControl, this, s_tooltipKind) && m_tipControl != nullptr)
     {
         if (m_tipMaxWidth != -1)
@@ -222,7 +227,6 @@ LRESULT CKVXPEditCtrl::OnUpdateToolTips(WPARAM wParam, LPARAM /*lParam*/)
         GetClientRect(rectClient);
         m_tipControl->AddTool(this, LPSTR_TEXTCALLBACK, rectClient, GetDlgCtrlID());
     }
-    return 0;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "controls/extended/EditCtrl.h"
 #include "controls/extended/EditMarker.h"
+#include "core/Utilities.h"
 #include "tests/TestSupport.h"
 
 namespace
@@ -537,4 +538,85 @@ TEST_F(EditCtrlTest, LinksGiveTheirTipAndSelectionMarginSelectsLines)
     CString selected;
     m_edit.GetSelText(selected);
     EXPECT_EQ(L"next line", selected);
+}
+
+TEST_F(EditCtrlTest, APoppedTipStaysAwayUntilItsTextChanges)
+{
+    m_edit.m_linksEnabled = FALSE;
+    m_edit.m_outliningEnabled = FALSE;
+    m_edit.SetWindowText(L"first second");
+    ASSERT_NE(nullptr, m_edit.m_tipControl);
+    auto askTip = [this](int nOffset, CString& text) {
+        CPoint point = PointOf(nOffset);
+        m_edit.ClientToScreen(&point);
+        EXPECT_TRUE(SetCursorPosAndWait(point.x, point.y));
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = m_edit.m_tipControl->GetSafeHwnd();
+        info.hdr.idFrom = kSyntaxEditId;
+        info.hdr.code = TTN_NEEDTEXTW;
+        // The answer to WM_NOTIFY is the result, not whether a text was given: the text itself tells.
+        m_edit.SendMessage(WM_NOTIFY, kSyntaxEditId, reinterpret_cast<LPARAM>(&info));
+        text = info.lpszText != nullptr ? CString(info.lpszText) : CString();
+        return !text.IsEmpty();
+    };
+    CString text;
+    EXPECT_TRUE(askTip(1, text));
+    EXPECT_EQ(L"first", text);
+    m_edit.HideToolTip();
+    EXPECT_FALSE(askTip(2, text));
+    EXPECT_TRUE(askTip(8, text));
+    EXPECT_EQ(L"second", text);
+}
+
+TEST_F(EditCtrlTest, OnlyTheFlatStyleHasHotBandsInTheOutlineMargin)
+{
+    m_edit.AddOutlineBlockPair(L"{", L"}");
+    m_edit.SetWindowText(L"f {\n  a\n}\n");
+    m_edit.RedrawWindow();
+    m_edit.UpdateWindow();
+    ASSERT_EQ(1, m_edit.m_marginButtonRects.GetSize());
+    const CRect rectButton = m_edit.m_marginButtonRects[0].m_buttonRect;
+    const CPoint center = rectButton.CenterPoint();
+    for (int nFlat : {0, 1})
+    {
+        m_edit.m_flatStyleMode = nFlat;
+        m_edit.TrackMarginHover(center.x, center.y);
+        EXPECT_EQ(nFlat == 1, m_edit.IsOnMarginButton(center.x, center.y)) << nFlat;
+        EXPECT_EQ(nFlat == 1 ? 0 : -1, m_edit.m_hotMarginButton) << nFlat;
+        EXPECT_EQ(nFlat == 1, !m_edit.m_hotBandRect.IsRectEmpty()) << nFlat;
+        m_edit.ClearMarginHover(FALSE);
+    }
+}
+
+TEST_F(EditCtrlTest, ToggleWithASelectionHoldingNoWholeBlockFoldsTheBlockAroundTheCaret)
+{
+    m_edit.AddOutlineBlockPair(L"{", L"}");
+    m_edit.SetWindowText(L"f {\n  a\n  b\n}\n");
+    m_edit.SelectRange(5, 7, FALSE);
+    m_edit.SwitchOutlining();
+    auto* pNode = static_cast<CKVXPOutlineNode*>(m_edit.m_outlineRoot.m_childNodes.GetHead());
+    EXPECT_TRUE(pNode->m_isCollapsed);
+    EXPECT_EQ(3, m_edit.m_foldedLineCount);
+
+    // A click on the margin button unfolds it again.
+    m_edit.RedrawWindow();
+    m_edit.UpdateWindow();
+    ASSERT_EQ(1, m_edit.m_marginButtonRects.GetSize());
+    const CPoint center = m_edit.m_marginButtonRects[0].m_buttonRect.CenterPoint();
+    m_edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(center.x, center.y));
+    m_edit.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(center.x, center.y));
+    EXPECT_FALSE(pNode->m_isCollapsed);
+    EXPECT_EQ(0, m_edit.m_foldedLineCount);
+}
+
+TEST_F(EditCtrlTest, TheSelectionMarginShowsTheRowCursor)
+{
+    const int x = m_edit.m_viewArea.left + m_edit.m_leftStripWidth + m_edit.ZoomLength(m_edit.m_sideBarWidth) + 1;
+    CPoint point(x, m_edit.m_textArea.top + 2);
+    m_edit.ClientToScreen(&point);
+    ASSERT_TRUE(SetCursorPosAndWait(point.x, point.y));
+    m_edit.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_edit.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    const HCURSOR hRowCursor = GetUtilities()->GetCalendarCursor(&m_edit);
+    ASSERT_NE(nullptr, hRowCursor);
+    EXPECT_EQ(hRowCursor, ::GetCursor());
 }

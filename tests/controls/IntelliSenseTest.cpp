@@ -172,3 +172,24 @@ TEST_F(IntelliSenseTest, ATriggerCharacterOpensTheListOfWords)
     EXPECT_EQ(3, List()->GetCount());
     Close();
 }
+
+TEST_F(IntelliSenseTest, AKeyWithShiftDownClosesThePopup)
+{
+    OpenWithCount(3, CPoint(100, 100));
+    ASSERT_NE(nullptr, m_edit.m_completionPopup);
+    MSG msg = {};
+    msg.hwnd = List()->GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_DOWN;
+    EXPECT_FALSE(List()->PreTranslateMessage(&msg));
+    BYTE saved[256];
+    ::GetKeyboardState(saved);
+    BYTE state[256];
+    memcpy(state, saved, sizeof(state));
+    state[VK_SHIFT] = 0x80;
+    ::SetKeyboardState(state);
+    EXPECT_TRUE(List()->PreTranslateMessage(&msg));
+    ::SetKeyboardState(saved);
+    PumpPendingMessages();
+    EXPECT_EQ(nullptr, m_edit.m_completionPopup);
+}
