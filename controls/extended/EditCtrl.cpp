@@ -78,6 +78,7 @@ CKVXPEditCtrl::CKVXPEditCtrl()
 
 CKVXPEditCtrl::~CKVXPEditCtrl()
 {
+    RemoveAllMarkers();
     if (m_hasOwnFont && m_ownFontHandle != nullptr)
         ::DeleteObject(m_ownFontHandle);
     delete m_dropTarget;
@@ -564,8 +565,8 @@ int CKVXPEditCtrl::GetTextWidthPixels(int nFrom, int nTo)
             continue;
         if (nPos > nRunStart)
             nWidth += GetTextExtent(&dc, m_textBuffer.GetString() + nRunStart, nPos - nRunStart).cx;
-        MeasureFoldedBox(&dc, nWidth, 0, pNode);
-        nWidth += pNode->m_boxRect.Width();
+        // Measuring keeps the box where painting put it, which the point lookups read.
+        nWidth += GetFoldedBoxWidth(&dc, pNode);
         nPos = pNode->m_rangeEnd;
         nRunStart = nPos + 1;
     }
@@ -652,8 +653,7 @@ int CKVXPEditCtrl::HitTest(POINT* pPoint, BOOL bUpdatePoint, BOOL bAnywhere)
         if (CKVXPOutlineNode* pNode = m_outliningEnabled ? m_outlineRoot.FindCollapsedAt(nPos) : nullptr;
             pNode != nullptr)
         {
-            MeasureFoldedBox(&dc, xRun, 0, pNode);
-            nCharWidth = pNode->m_boxRect.Width();
+            nCharWidth = GetFoldedBoxWidth(&dc, pNode);
             nNext = pNode->m_rangeEnd + 1;
         }
         else if (int nImage = -1, nReplaced = 0;
@@ -803,12 +803,9 @@ BOOL CKVXPEditCtrl::SetText(LPCWSTR lpszText)
     const BOOL bScrollChanged = RecalcScrollBars(FALSE);
     m_textBuffer.Empty();
     m_caretSuspended = TRUE;
-    {
-        CKVXPOutlineChanges changes;
-        changes.m_bDeleteRemoved = TRUE;
-        m_outlineRoot.RemoveAllChildren();
-        m_foldedBlockCache.MarkStale();
-    }
+    m_outlineRoot.RemoveAllChildren();
+    m_lastToggledNode = nullptr;
+    m_foldedBlockCache.MarkStale();
     if (lpszText != nullptr)
     {
         const BOOL bReplaying = m_replayingUndo;

@@ -475,9 +475,7 @@ public:
     SCROLLINFO m_vertInfo = {};
     SCROLLINFO m_horzInfo = {};
     BOOL m_actionActive = FALSE;
-    // Where a press inside the selection happened, to tell a click from a drag.
-    CPoint m_pressPoint;
-    int m_pressOffset = -1;
+    // A press in the selection margin selects whole lines while the mouse moves.
     BOOL m_marginDrag = FALSE;
 
 protected:
@@ -486,7 +484,6 @@ protected:
     int GetPageLines() const;
     int GetTextWidthPixels(int nFrom, int nTo);
     void PlaceSystemCaret();
-    void RecordAndDelete(int nStart, int nEnd, BOOL bUndoFlag, BOOL bFlag);
     void RecomputeFirstVisible();
     void MoveCaretTo(int nOffset, BOOL bExtend, BOOL bRedraw);
     // Where a navigation of the given kind (the kinds of ExtendSelection) takes the caret.
@@ -506,10 +503,8 @@ protected:
     void ApplyFoldChange(int nVisibleBefore, int nVisibleAfter);
     void StartDragOfSelection(CPoint point, int nPressOffset);
     void PlaceCaretAfterScroll();
-    CKVXPColorSpan* GetColorSpanAt(int nIndex);
     void ClearActionRecord();
     void InsertTextCore(int nOffset, const CString& text);
-    void ExtendTo(int nOffset, BOOL bRedraw);
     void ResetUndo();
     BOOL FindTipText(CPoint point, CString& text, int& nKind);
     void CheckTipOnMove(CPoint point);

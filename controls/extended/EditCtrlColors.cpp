@@ -9,12 +9,6 @@ void CKVXPEditCtrl::AddColorSpan(const CKVXPColorSpan& span)
     m_colorSpanList.AddTail(span);
 }
 
-CKVXPColorSpan* CKVXPEditCtrl::GetColorSpanAt(int nIndex)
-{
-    const POSITION pos = m_colorSpanList.FindIndex(nIndex);
-    return pos != nullptr ? &m_colorSpanList.GetAt(pos) : nullptr;
-}
-
 int CKVXPEditCtrl::FindString(const CString& text, const CString& str, int nFrom, BOOL bCaseSensitive)
 {
     if (bCaseSensitive)
