@@ -620,3 +620,43 @@ TEST_F(EditCtrlTest, TheSelectionMarginShowsTheRowCursor)
     ASSERT_NE(nullptr, hRowCursor);
     EXPECT_EQ(hRowCursor, ::GetCursor());
 }
+
+TEST_F(EditCtrlTest, TextDroppedOnTheControlIsInsertedAndSelected)
+{
+    m_edit.SetWindowText(L"one two");
+    const CString dropped = L"new ";
+    const SIZE_T nBytes = (static_cast<SIZE_T>(dropped.GetLength()) + 1) * sizeof(WCHAR);
+    HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
+    ASSERT_NE(nullptr, hData);
+    memcpy(::GlobalLock(hData), dropped.GetString(), nBytes);
+    ::GlobalUnlock(hData);
+    COleDataSource source;
+    source.CacheGlobalData(CF_UNICODETEXT, hData);
+    COleDataObject data;
+    data.Attach(static_cast<LPDATAOBJECT>(static_cast<void*>(source.GetInterface(&IID_IDataObject))), FALSE);
+
+    const CPoint point = PointOf(4);
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_MOVE), m_edit.OnDragOverText(&data, 0, point));
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_COPY), m_edit.OnDragOverText(&data, MK_CONTROL, point));
+    ASSERT_TRUE(m_edit.OnDropText(&data, DROPEFFECT_COPY, point));
+    EXPECT_EQ(L"one new two", Text());
+    CString selected;
+    m_edit.GetSelText(selected);
+    EXPECT_EQ(dropped, selected);
+
+    m_edit.m_readOnly = TRUE;
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_NONE), m_edit.OnDragOverText(&data, 0, point));
+}
+
+TEST_F(EditCtrlTest, LongSelectionsAreCopiedAsTextOnly)
+{
+    const UINT nRtf = ::RegisterClipboardFormatW(L"Rich Text Format");
+    for (int nLength : {120000, 120001})
+    {
+        m_edit.SetWindowText(CString(L'a', nLength));
+        m_edit.SelectRange(0, nLength, FALSE);
+        ASSERT_TRUE(m_edit.Copy()) << nLength;
+        EXPECT_EQ(nLength == 120000, ::IsClipboardFormatAvailable(nRtf) != FALSE) << nLength;
+        EXPECT_TRUE(::IsClipboardFormatAvailable(CF_UNICODETEXT)) << nLength;
+    }
+}
