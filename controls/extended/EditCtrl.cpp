@@ -63,6 +63,11 @@ BEGIN_MESSAGE_MAP(CKVXPEditCtrl, CWnd)
     ON_WM_MOUSELEAVE()
     ON_WM_CANCELMODE()
     ON_WM_WINDOWPOSCHANGING()
+    ON_MESSAGE(WM_COPY, OnCopyMessage)
+    ON_MESSAGE(WM_CUT, OnCutMessage)
+    ON_MESSAGE(WM_PASTE, OnPasteMessage)
+    ON_MESSAGE(WM_UNDO, OnUndoMessage)
+    ON_MESSAGE(EM_SETSEL, OnSetSelMessage)
 END_MESSAGE_MAP()
 
 CKVXPEditCtrl::CKVXPEditCtrl()
@@ -347,6 +352,43 @@ void CKVXPEditCtrl::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 {
     ClearMarginHover(TRUE);
     CWnd::OnWindowPosChanging(lpwndpos);
+}
+
+// The standard edit messages, so that code driving edits (the edit shortcuts of bars among them) drives this one.
+
+LRESULT CKVXPEditCtrl::OnCopyMessage(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return Copy();
+}
+
+LRESULT CKVXPEditCtrl::OnCutMessage(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return Cut();
+}
+
+LRESULT CKVXPEditCtrl::OnPasteMessage(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return Paste();
+}
+
+LRESULT CKVXPEditCtrl::OnUndoMessage(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return Undo();
+}
+
+LRESULT CKVXPEditCtrl::OnSetSelMessage(WPARAM wParam, LPARAM lParam)
+{
+    // As for the system edit: -1 as the start removes the selection, -1 as the end means the text end.
+    const int nStart = static_cast<int>(wParam);
+    const int nEnd = static_cast<int>(lParam);
+    if (nStart == -1)
+    {
+        RemoveSelection(FALSE, FALSE, TRUE);
+        return 0;
+    }
+    const int nLength = m_textBuffer.GetLength();
+    SelectRange(std::clamp(nStart, 0, nLength), nEnd < 0 ? nLength : std::clamp(nEnd, 0, nLength), TRUE);
+    return 0;
 }
 
 // ---------------------------------------------------------------------------------------------------

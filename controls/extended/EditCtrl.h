@@ -382,7 +382,7 @@ public:
     COLORREF m_controlTextColor = static_cast<COLORREF>(-1);
     int m_flatStyleMode = 2;
     BOOL m_borderShown = FALSE;
-    int m_dialogCode = DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
+    int m_dialogCode = DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB | DLGC_HASSETSEL;
 
     double m_zoomFactor = 1.0;
     double m_zoomMin = 0.5;
@@ -549,6 +549,11 @@ protected:
     afx_msg void OnMouseLeave();
     afx_msg void OnCancelMode();
     afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+    afx_msg LRESULT OnCopyMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCutMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPasteMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnUndoMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetSelMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     void DoVScroll(UINT nSBCode, int nPos, BOOL bReadTrackPos);

@@ -660,3 +660,26 @@ TEST_F(EditCtrlTest, LongSelectionsAreCopiedAsTextOnly)
         EXPECT_TRUE(::IsClipboardFormatAvailable(CF_UNICODETEXT)) << nLength;
     }
 }
+
+TEST_F(EditCtrlTest, TheStandardEditMessagesCopyPasteUndoAndSelect)
+{
+    m_edit.SetWindowText(L"alpha beta");
+    m_edit.SendMessage(EM_SETSEL, 0, -1);
+    CString selected;
+    m_edit.GetSelText(selected);
+    EXPECT_EQ(L"alpha beta", selected);
+    m_edit.SendMessage(EM_SETSEL, 6, 10);
+    EXPECT_TRUE(m_edit.SendMessage(WM_COPY));
+    EXPECT_EQ(L"beta", ClipboardText(CF_UNICODETEXT));
+    m_edit.SendMessage(EM_SETSEL, static_cast<WPARAM>(-1), 0);
+    EXPECT_FALSE(m_edit.IsSelected());
+    m_edit.SetCaret(0);
+    EXPECT_TRUE(m_edit.SendMessage(WM_PASTE));
+    EXPECT_EQ(L"betaalpha beta", Text());
+    EXPECT_TRUE(m_edit.SendMessage(WM_UNDO));
+    EXPECT_EQ(L"alpha beta", Text());
+    m_edit.SendMessage(EM_SETSEL, 0, 6);
+    EXPECT_TRUE(m_edit.SendMessage(WM_CUT));
+    EXPECT_EQ(L"beta", Text());
+    EXPECT_EQ(L"alpha ", ClipboardText(CF_UNICODETEXT));
+}
