@@ -311,6 +311,17 @@ public:
     // static frames.
     // Control borders (edit).
     virtual void DrawControlBorder(CDC* pDC, CRect rect, CWnd* pCtrl, BOOL bFocused);
+    // A control's border in its non-client area, through a window DC.
+    virtual void DrawControlNcBorder(CWnd* pCtrl);
+    // The syntax edit control and its completion list.
+    virtual BOOL IsEditCtrlFlatStyle(CWnd* /*pEdit*/) { return FALSE; }
+    virtual CBrush* GetEditCtrlBackBrush(CWnd* pEdit);
+    virtual COLORREF GetEditCtrlTextColor(CWnd* pEdit);
+    virtual COLORREF GetEditCtrlOutlineColor(CWnd* pEdit);
+    // Hands over to the edit control's own drawing of a folded block's box.
+    virtual void DrawEditCtrlOutlineMarker(CDC* pDC, CWnd* pEdit, CRect rect, BOOL bFlag);
+    virtual COLORREF GetIntelliSenseItemBackColor(CWnd* pList, BOOL bSelected);
+    virtual COLORREF GetIntelliSenseItemTextColor(CWnd* pList, BOOL bSelected);
     virtual void GetControlBorderColors(CWnd* pCtrl, COLORREF& clrOuter, COLORREF& clrInner, COLORREF& clrBack);
     // Check boxes, radio buttons and expand buttons of buttons (buttondraw).
     virtual CSize GetCheckBoxSize();

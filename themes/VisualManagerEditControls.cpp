@@ -3,6 +3,7 @@
 #include "themes/VisualManager.h"
 #include "core/GlobalData.h"
 #include "controls/ComboBox.h"
+#include "controls/extended/EditCtrl.h"
 #include "controls/extended/ListBox.h"
 #include "themes/DrawHelper.h"
 
@@ -168,4 +169,49 @@ int AFXAPI CKVXPVisualManager::GetNcBorderThickness(CWnd* pWnd)
                                std::min(static_cast<int>(rectWindow.right - rectClient.right),
                                         static_cast<int>(rectWindow.bottom - rectClient.bottom)));
     return std::max(0, std::min(nGap - 1, 3));
+}
+
+void CKVXPVisualManager::DrawControlNcBorder(CWnd* pCtrl)
+{
+    CWindowDC dc(pCtrl);
+    CRect rectWindow;
+    pCtrl->GetWindowRect(rectWindow);
+    CRect rectClient;
+    pCtrl->GetClientRect(rectClient);
+    pCtrl->ClientToScreen(rectClient);
+    rectClient.OffsetRect(-rectWindow.TopLeft());
+    rectWindow.OffsetRect(-rectWindow.TopLeft());
+    dc.ExcludeClipRect(rectClient);
+    DrawControlBorder(&dc, rectWindow, pCtrl, FALSE);
+}
+
+CBrush* CKVXPVisualManager::GetEditCtrlBackBrush(CWnd* /*pEdit*/)
+{
+    return CBrush::FromHandle(::GetSysColorBrush(COLOR_WINDOW));
+}
+
+COLORREF CKVXPVisualManager::GetEditCtrlTextColor(CWnd* /*pEdit*/)
+{
+    return ::GetSysColor(COLOR_WINDOWTEXT);
+}
+
+COLORREF CKVXPVisualManager::GetEditCtrlOutlineColor(CWnd* /*pEdit*/)
+{
+    return IsHighContrast() ? GetGlobalData()->m_clrBarText : RGB(128, 128, 128);
+}
+
+void CKVXPVisualManager::DrawEditCtrlOutlineMarker(CDC* pDC, CWnd* pEdit, CRect rect, BOOL /*bFlag*/)
+{
+    if (auto* pEditCtrl = DYNAMIC_DOWNCAST(CKVXPEditCtrl, pEdit); pEditCtrl != nullptr)
+        pEditCtrl->DrawFoldBox(pDC, rect, FALSE);
+}
+
+COLORREF CKVXPVisualManager::GetIntelliSenseItemBackColor(CWnd* /*pList*/, BOOL bSelected)
+{
+    return ::GetSysColor(bSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+}
+
+COLORREF CKVXPVisualManager::GetIntelliSenseItemTextColor(CWnd* /*pList*/, BOOL bSelected)
+{
+    return ::GetSysColor(bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
 }

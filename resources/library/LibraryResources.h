@@ -19,3 +19,6 @@
 #define IDC_KVXP_DRAG_COPY 16004
 #define IDC_KVXP_DRAG_DELETE 16133
 #define IDC_KVXP_DRAG_MOVE 16146
+
+// A mirrored arrow for selecting whole rows: the edit control's selection margin and the calendar's week numbers.
+#define IDC_KVXP_SELECT_ROW 17066
