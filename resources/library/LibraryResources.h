@@ -19,3 +19,9 @@
 #define IDC_KVXP_DRAG_COPY 16004
 #define IDC_KVXP_DRAG_DELETE 16133
 #define IDC_KVXP_DRAG_MOVE 16146
+
+// The pointer over a calendar's week-number column, where a press selects the whole week.
+#define IDC_KVXP_WEEK_SELECT 17066
+
+// The label of the calendar's Today button.
+#define IDS_KVXP_CALENDAR_TODAY 17104
