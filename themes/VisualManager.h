@@ -333,6 +333,8 @@ public:
     virtual void DrawControlNcFrame(CWnd* pCtrl);
     // Fills only the entries the look has its own colour for.
     virtual void GetCalendarColors(CWnd* pCalendar, CKVXPCalendarColors& colors);
+    // The standard accent colours; -1 is the system's accent colour when there is one.
+    virtual COLORREF GetPaletteColor(int nIndex);
     // Check boxes, radio buttons and expand buttons of buttons (buttondraw).
     virtual CSize GetCheckBoxSize();
     // Check boxes for controls: the own drawing, never the theme.

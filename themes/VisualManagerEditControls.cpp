@@ -1,6 +1,9 @@
 
 // ---- Drop-down lists and themed combo boxes ("combo") ----
 #include "themes/VisualManager.h"
+
+#include <iterator>
+
 #include "core/GlobalData.h"
 #include "controls/ComboBox.h"
 #include "controls/extended/ListBox.h"
@@ -188,6 +191,21 @@ void CKVXPVisualManager::GetCalendarColors(CWnd* pCalendar, CKVXPCalendarColors&
         colors.clrText = pGlobal->m_clrGrayedText;
         colors.clrLine = pGlobal->m_clrBtnLight;
     }
+}
+
+COLORREF CKVXPVisualManager::GetPaletteColor(int nIndex)
+{
+    static const COLORREF s_clrPalette[] = {RGB(0, 122, 204),  RGB(160, 80, 0),  RGB(51, 153, 51),
+                                            RGB(137, 164, 48), RGB(216, 0, 115), RGB(247, 99, 12),
+                                            RGB(223, 76, 165), RGB(162, 0, 255), RGB(229, 20, 0),
+                                            RGB(3, 131, 135)};
+    if (nIndex == -1)
+    {
+        const COLORREF clrAccent = GetGlobalData()->GetSystemAccentColor();
+        if (clrAccent != (COLORREF)-1)
+            return clrAccent;
+    }
+    return nIndex >= 0 && nIndex < static_cast<int>(std::size(s_clrPalette)) ? s_clrPalette[nIndex] : s_clrPalette[0];
 }
 
 BOOL CKVXPVisualManager::DrawEditBrowseButton(CDC* pDC, CRect rect, CKVXPEdit* /*pEdit*/, int nState,

@@ -16,6 +16,7 @@
 #include "toolbars/controls/ColorBar.h"
 #include "toolbars/controls/ColorMenuButton.h"
 #include "toolbars/controls/ToolBarColorButton.h"
+#include "toolbars/controls/ToolbarColorComboBoxButton.h"
 
 namespace
 {
@@ -279,5 +280,69 @@ TEST_F(ColorMenuButtonTest, ChoiceReachesEveryButtonAndATornOffBar)
                                          [](const auto& record) { return record.nID == kColorCmd; });
     EXPECT_EQ(nCommands, 1);
     pTorn->DestroyWindow();
+}
+} // namespace
+
+namespace
+{
+struct ColorComboCase
+{
+    int nMode;
+    COLORREF clrDefault;
+    BOOL bNone;
+    int nCount;
+    DWORD_PTR dwFirstData;
+};
+
+TEST(ToolbarColorComboTest, FillingModesListTheirItems)
+{
+    const ColorComboCase cases[] = {
+        {CKVXPToolbarColorComboBoxButton::kPaletteColorsMode, 0xFF000000, FALSE, 11, 0xFF000000},
+        {CKVXPToolbarColorComboBoxButton::kPaletteColorsMode, (COLORREF)-1, FALSE, 10, RGB(0, 122, 204)},
+        {CKVXPToolbarColorComboBoxButton::kSystemColorsMode, 0xFF000000, FALSE, 30, ::GetSysColor(0)},
+        {CKVXPToolbarColorComboBoxButton::kSystemColorsMode, 0xFF000000, TRUE, 31, (DWORD_PTR)(COLORREF)-1},
+    };
+    for (const ColorComboCase& c : cases)
+    {
+        CKVXPToolbarColorComboBoxButton button(32860, -1, 120);
+        button.EnableNoneColor(c.bNone, L"None");
+        if (c.nMode == CKVXPToolbarColorComboBoxButton::kPaletteColorsMode)
+            button.FillPaletteColors(c.clrDefault);
+        else
+            button.FillSystemColors();
+        EXPECT_EQ(button.GetCount(), c.nCount) << c.nMode << "/" << c.bNone;
+        EXPECT_EQ(button.GetItemData(0), c.dwFirstData) << c.nMode << "/" << c.bNone;
+        EXPECT_EQ(button.GetColorsMode(), c.nMode);
+    }
+}
+
+TEST(ToolbarColorComboTest, ValueIsTheSelectedColourOrMinusOne)
+{
+    CKVXPToolbarColorComboBoxButton button(32860, -1, 120);
+    button.FillPaletteColors(0xFF000000);
+    VARIANT var;
+    button.GetValueAsVariant(&var, VT_I4);
+    EXPECT_EQ(var.vt, VT_I4);
+    EXPECT_EQ(var.lVal, -1);
+
+    ASSERT_TRUE(button.SelectItem(0, FALSE));
+    button.GetValueAsVariant(&var, VT_I4);
+    EXPECT_EQ(static_cast<DWORD>(var.lVal), 0xFF000000u);
+    ASSERT_TRUE(button.SelectItem(2, FALSE));
+    button.GetValueAsVariant(&var, VT_I4);
+    EXPECT_EQ(static_cast<COLORREF>(var.lVal), RGB(160, 80, 0));
+}
+
+TEST(ToolbarColorComboTest, XmlModeRefillsTheItems)
+{
+    CKVXPXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml(L"<Button id=\"32860\" colorsMode=\"0\" noneColor=\"TRUE\" noneColorLabel=\"None\"/>"));
+    CKVXPXmlElement elem = doc.GetDocumentElement();
+    CKVXPToolbarColorComboBoxButton button;
+    button.ReadXmlAttributes(elem);
+    EXPECT_EQ(button.GetColorsMode(), CKVXPToolbarColorComboBoxButton::kPaletteColorsMode);
+    ASSERT_EQ(button.GetCount(), 12);
+    EXPECT_EQ(button.GetItemData(0), (DWORD_PTR)(COLORREF)-1);
+    EXPECT_EQ(button.GetItemData(1), (DWORD_PTR)0xFF000000);
 }
 } // namespace
