@@ -260,6 +260,31 @@ TEST_F(CalendarTest, GradientTitleRunsFromItsColourToItsTint)
     EXPECT_NEAR(GetGValue(clrRight), 240, 4);
 }
 
+TEST_F(CalendarTest, TodayButtonSitsBelowTheMonthsAndShowsTodayWithoutSelectingIt)
+{
+    m_calendar.SetDate(Day(2024, 9, 10));
+    CreateCalendar(CRect(0, 0, 260, 260));
+    m_calendar.ShowTodayButton(TRUE);
+    CKVXPButton& button = m_calendar.GetTodayButton();
+    ASSERT_TRUE(button.IsWindowVisible());
+    CString strText;
+    button.GetWindowText(strText);
+    EXPECT_EQ(strText, CString(L"Today"));
+    CRect rectButton;
+    button.GetWindowRect(rectButton);
+    m_calendar.ScreenToClient(rectButton);
+    CRect rectMonth;
+    ASSERT_TRUE(m_calendar.GetMonthRect(0, rectMonth));
+    EXPECT_GE(rectButton.top, rectMonth.bottom);
+
+    button.SendMessage(BM_CLICK);
+    PumpPendingMessages();
+    const COleDateTime today = COleDateTime::GetCurrentTime();
+    EXPECT_EQ(m_calendar.GetFirstMonth(), today.GetMonth());
+    EXPECT_EQ(m_calendar.GetFirstYear(), today.GetYear());
+    EXPECT_EQ(SelectedDates(m_calendar), std::vector<COleDateTime>{Day(2024, 9, 10)});
+}
+
 TEST_F(CalendarTest, WeeksModeDragSelectsWholeWeeksOnlyBeyondSixDays)
 {
     m_calendar.SetDate(Day(2024, 9, 1));

@@ -164,13 +164,10 @@ BOOL CKVXPCalendarBar::OnDateClicked(const COleDateTime& date)
         return TRUE;
     }
 
-    CObList lstButtons;
-    CKVXPToolBar::FindButtonsInAllToolbars(m_nCommandId, lstButtons);
+    CList<CKVXPCalendarMenuButton*, CKVXPCalendarMenuButton*> lstButtons;
+    CKVXPToolBar::FindButtonsOfClass(m_nCommandId, lstButtons);
     for (POSITION pos = lstButtons.GetHeadPosition(); pos != nullptr;)
-    {
-        if (auto* pCalendarButton = DYNAMIC_DOWNCAST(CKVXPCalendarMenuButton, lstButtons.GetNext(pos)))
-            pCalendarButton->SetDate(date, FALSE);
-    }
+        lstButtons.GetNext(pos)->SetDate(date, FALSE);
     CKVXPCalendarMenuButton::SetDateByCmd(m_nCommandId, date);
     CWnd* pTarget = GetOwner();
     if (pTarget == nullptr)
@@ -292,14 +289,10 @@ void CKVXPCalendarMenuButton::SetDate(const COleDateTime& date, BOOL bPropagate)
         m_pWndParent->InvalidateRect(m_rect);
     if (!bPropagate)
         return;
-    CObList lstButtons;
-    CKVXPToolBar::FindButtonsInAllToolbars(m_nID, lstButtons);
+    CList<CKVXPCalendarMenuButton*, CKVXPCalendarMenuButton*> lstButtons;
+    CKVXPToolBar::FindButtonsOfClass(m_nID, lstButtons, this);
     for (POSITION pos = lstButtons.GetHeadPosition(); pos != nullptr;)
-    {
-        auto* pOther = DYNAMIC_DOWNCAST(CKVXPCalendarMenuButton, lstButtons.GetNext(pos));
-        if (pOther != nullptr && pOther != this)
-            pOther->SetDate(date, FALSE);
-    }
+        lstButtons.GetNext(pos)->SetDate(date, FALSE);
     const CObList& lstBars = CKVXPToolBar::GetAllToolbars();
     for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;)
     {
@@ -332,17 +325,9 @@ void CKVXPCalendarMenuButton::Serialize(CArchive& ar)
     }
     if (ar.IsStoring())
         return;
-    CObList lstButtons;
-    CKVXPToolBar::FindButtonsInAllToolbars(m_nID, lstButtons);
-    for (POSITION pos = lstButtons.GetHeadPosition(); pos != nullptr;)
-    {
-        auto* pOther = DYNAMIC_DOWNCAST(CKVXPCalendarMenuButton, lstButtons.GetNext(pos));
-        if (pOther != nullptr && pOther != this)
-        {
-            m_date = pOther->m_date;
-            break;
-        }
-    }
+    CList<CKVXPCalendarMenuButton*, CKVXPCalendarMenuButton*> lstButtons;
+    if (!CKVXPToolBar::FindButtonsOfClass(m_nID, lstButtons, this).IsEmpty())
+        m_date = lstButtons.GetHead()->m_date;
 }
 
 BOOL CKVXPCalendarMenuButton::ProcessClick(CWnd* pWnd, BOOL bDelay)

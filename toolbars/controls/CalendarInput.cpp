@@ -55,6 +55,12 @@ BOOL IsCalendarKeyDown(int nKey)
 {
     return (::GetKeyState(nKey) & 0x8000) != 0;
 }
+
+// The calendar answers for itself only, not for parts.
+BOOL IsCalendarSelf(const VARIANT& varChild)
+{
+    return varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF;
+}
 } // namespace
 
 // ---- Creation ----
@@ -688,7 +694,7 @@ HRESULT CKVXPCalendar::AccGetName(VARIANT varChild, BSTR* pszName)
 {
     if (pszName == nullptr)
         return E_INVALIDARG;
-    if (varChild.vt != VT_I4 || varChild.lVal != CHILDID_SELF)
+    if (!IsCalendarSelf(varChild))
         return S_FALSE;
     CString strName;
     GetWindowText(strName);
@@ -700,7 +706,7 @@ HRESULT CKVXPCalendar::AccGetValue(VARIANT varChild, BSTR* pszValue)
 {
     if (pszValue == nullptr)
         return E_INVALIDARG;
-    if (varChild.vt != VT_I4 || varChild.lVal != CHILDID_SELF || m_setSelected.empty())
+    if (!IsCalendarSelf(varChild) || m_setSelected.empty())
         return S_FALSE;
     CString strValue;
     if (m_bMultipleSelection && m_setSelected.size() > 1)
@@ -724,7 +730,7 @@ HRESULT CKVXPCalendar::AccGetRole(VARIANT varChild, VARIANT* pvarRole)
 {
     if (pvarRole == nullptr)
         return E_INVALIDARG;
-    if (varChild.vt != VT_I4 || varChild.lVal != CHILDID_SELF)
+    if (!IsCalendarSelf(varChild))
         return S_FALSE;
     pvarRole->vt = VT_I4;
     pvarRole->lVal = ROLE_SYSTEM_CLIENT;
@@ -735,7 +741,7 @@ HRESULT CKVXPCalendar::AccGetHelp(VARIANT varChild, BSTR* pszHelp)
 {
     if (pszHelp == nullptr)
         return E_INVALIDARG;
-    if (varChild.vt != VT_I4 || varChild.lVal != CHILDID_SELF)
+    if (!IsCalendarSelf(varChild))
         return S_FALSE;
     *pszHelp = CString(L"KVXPCalendar").AllocSysString();
     return S_OK;

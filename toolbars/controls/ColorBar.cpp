@@ -152,18 +152,24 @@ BOOL AFXAPI CKVXPColorBar::CreatePalette(const CArray<COLORREF, COLORREF>& arCol
     return palette.CreatePalette(pLogPalette);
 }
 
-CPalette* CKVXPColorBar::SelectPalette(CDC* pDC)
+CPalette* AFXAPI CKVXPColorBar::SelectColorPalette(CDC* pDC, const CArray<COLORREF, COLORREF>& arColors,
+                                                  CPalette& palette)
 {
     if (!IsPaletteDisplay())
     {
-        m_Palette.DeleteObject();
+        palette.DeleteObject();
         return nullptr;
     }
-    if (m_Palette.GetSafeHandle() == nullptr)
-        CreatePalette(m_colors, m_Palette);
-    CPalette* pOld = pDC->SelectPalette(&m_Palette, FALSE);
+    if (palette.GetSafeHandle() == nullptr)
+        CreatePalette(arColors, palette);
+    CPalette* pOld = pDC->SelectPalette(&palette, FALSE);
     pDC->RealizePalette();
     return pOld;
+}
+
+CPalette* CKVXPColorBar::SelectPalette(CDC* pDC)
+{
+    return SelectColorPalette(pDC, m_colors, m_Palette);
 }
 
 BOOL CKVXPColorBar::OnQueryNewPalette()
@@ -622,13 +628,10 @@ void CKVXPColorBar::UseChosenColor(COLORREF color)
         return;
     }
     SetColor(color);
-    CObList lstButtons;
-    CKVXPToolBar::FindButtonsInAllToolbars(m_nCommandID, lstButtons);
+    CList<CKVXPColorMenuButton*, CKVXPColorMenuButton*> lstButtons;
+    CKVXPToolBar::FindButtonsOfClass(m_nCommandID, lstButtons);
     for (POSITION pos = lstButtons.GetHeadPosition(); pos != nullptr;)
-    {
-        if (auto* pButton = DYNAMIC_DOWNCAST(CKVXPColorMenuButton, lstButtons.GetNext(pos)))
-            pButton->SetColor(color, FALSE);
-    }
+        lstButtons.GetNext(pos)->SetColor(color, FALSE);
     CKVXPColorMenuButton::SetColorByCmdID(m_nCommandID, color);
     if (CWnd* pOwner = GetOwnerWindow())
         pOwner->SendMessage(WM_COMMAND, m_nCommandID);

@@ -59,6 +59,10 @@ public:
     static int AFXAPI InitColors(CPalette* pPalette, CArray<COLORREF, COLORREF>& arColors);
     // At most the first 100 colours; FALSE without colours.
     static BOOL AFXAPI CreatePalette(const CArray<COLORREF, COLORREF>& arColors, CPalette& palette);
+    // On 8-bit displays selects and realizes the palette of the colours (made on first use) and answers the
+    // previous one; elsewhere drops the palette and answers NULL.
+    static CPalette* AFXAPI SelectColorPalette(CDC* pDC, const CArray<COLORREF, COLORREF>& arColors,
+                                               CPalette& palette);
 
     void Serialize(CArchive& ar) override;
     HRESULT AccGetName(VARIANT varChild, BSTR* pszName) override;

@@ -27,12 +27,6 @@ std::map<UINT, COLORREF>& ColorCommandColors()
     static std::map<UINT, COLORREF> s_mapColors;
     return s_mapColors;
 }
-
-BOOL IsColorPaletteDisplay()
-{
-    CWindowDC dc(nullptr);
-    return dc.GetDeviceCaps(BITSPIXEL) * dc.GetDeviceCaps(PLANES) == 8;
-}
 } // namespace
 
 // ---- Colour popup ----
@@ -140,14 +134,10 @@ void CKVXPColorMenuButton::SetColor(COLORREF clr, BOOL bNotify)
         m_pWndParent->InvalidateRect(m_rect);
     if (!bNotify)
         return;
-    CObList lstButtons;
-    CKVXPToolBar::FindButtonsInAllToolbars(m_nID, lstButtons);
+    CList<CKVXPColorMenuButton*, CKVXPColorMenuButton*> lstButtons;
+    CKVXPToolBar::FindButtonsOfClass(m_nID, lstButtons, this);
     for (POSITION pos = lstButtons.GetHeadPosition(); pos != nullptr;)
-    {
-        auto* pOther = DYNAMIC_DOWNCAST(CKVXPColorMenuButton, lstButtons.GetNext(pos));
-        if (pOther != nullptr && pOther != this)
-            pOther->SetColor(clr, FALSE);
-    }
+        lstButtons.GetNext(pos)->SetColor(clr, FALSE);
     const CObList& lstBars = CKVXPToolBar::GetAllToolbars();
     for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;)
     {
@@ -316,16 +306,7 @@ void CKVXPColorMenuButton::DrawButton(CDC* pDC, const CRect& rect, CKVXPImageStr
                                        bGrayDisabledButtons);
     if (!m_bImage || GetImage() < 0 || pImages == nullptr)
         return;
-    CPalette* pOldPalette = nullptr;
-    if (IsColorPaletteDisplay())
-    {
-        if (m_Palette.GetSafeHandle() == nullptr)
-            CKVXPColorBar::CreatePalette(m_Colors, m_Palette);
-        pOldPalette = pDC->SelectPalette(&m_Palette, FALSE);
-        pDC->RealizePalette();
-    }
-    else
-        m_Palette.DeleteObject();
+    CPalette* pOldPalette = CKVXPColorBar::SelectColorPalette(pDC, m_Colors, m_Palette);
 
     CKVXPGlobalData* pGlobal = GetGlobalData();
     CRect rectStripe = pImages->m_rectLastImage;
@@ -396,13 +377,13 @@ void CKVXPColorMenuButton::Serialize(CArchive& ar)
     m_bIsDocumentColors = nDocument;
     m_colorAutomatic = dwAutomatic;
 
-    CObList lstButtons;
-    CKVXPToolBar::FindButtonsInAllToolbars(m_nID, lstButtons);
+    CList<CKVXPColorMenuButton*, CKVXPColorMenuButton*> lstButtons;
+    CKVXPToolBar::FindButtonsOfClass(m_nID, lstButtons, this);
     for (POSITION pos = lstButtons.GetHeadPosition(); pos != nullptr;)
     {
-        auto* pOther = DYNAMIC_DOWNCAST(CKVXPColorMenuButton, lstButtons.GetNext(pos));
-        if (pOther != nullptr && pOther != this && pOther->m_Color != (COLORREF)-1)
-            m_Color = pOther->m_Color;
+        const COLORREF clrOther = lstButtons.GetNext(pos)->m_Color;
+        if (clrOther != (COLORREF)-1)
+            m_Color = clrOther;
     }
 }
 
