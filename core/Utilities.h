@@ -311,6 +311,7 @@ public:
     BOOL m_bFrameMaximizedOnRedraw = FALSE;
     // The shared null date the date and time controls compare with.
     COleDateTime m_dtNull;
+    const COleDateTime& GetNullDate() const { return m_dtNull; }
 
 protected:
     // &CWnd::wndTop becomes the window being painted now (NULL while nothing is painted).

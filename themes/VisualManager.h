@@ -28,6 +28,20 @@ class CKVXPEdit;
 class CKVXPStatic;
 struct CKVXPToolTipParams;
 
+// The colours of a month calendar; -1 in an entry leaves the calendar's own default for it.
+struct CKVXPCalendarColors
+{
+    COLORREF clrTitleBack = (COLORREF)-1;
+    COLORREF clrTitleText = (COLORREF)-1;
+    COLORREF clrSelected = (COLORREF)-1;
+    COLORREF clrSelectedText = (COLORREF)-1;
+    COLORREF clrTodayBorder = (COLORREF)-1;
+    COLORREF clrBackground = (COLORREF)-1;
+    COLORREF clrText = (COLORREF)-1;
+    COLORREF clrLightText = (COLORREF)-1;
+    COLORREF clrLine = (COLORREF)-1;
+};
+
 // Registered message (wParam 0, lParam 0) telling frames and the main dialog that the visual manager changed.
 extern const UINT KVXM_CHANGEVISUALMANAGER;
 
@@ -323,6 +337,15 @@ public:
     virtual COLORREF GetIntelliSenseItemBackColor(CWnd* pList, BOOL bSelected);
     virtual COLORREF GetIntelliSenseItemTextColor(CWnd* pList, BOOL bSelected);
     virtual void GetControlBorderColors(CWnd* pCtrl, COLORREF& clrOuter, COLORREF& clrInner, COLORREF& clrBack);
+    // The non-client counterparts paint through a window DC with the client area left out.
+    virtual void DrawControlNcBorder(CWnd* pCtrl);
+    // The frame of calendars, colour bars and similar controls in the default look.
+    virtual void DrawControlFrame(CDC* pDC, CRect rect, CWnd* pCtrl, BOOL bFocused);
+    virtual void DrawControlNcFrame(CWnd* pCtrl);
+    // Fills only the entries the look has its own colour for.
+    virtual void GetCalendarColors(CWnd* pCalendar, CKVXPCalendarColors& colors);
+    // The standard accent colours; -1 is the system's accent colour when there is one.
+    virtual COLORREF GetPaletteColor(int nIndex);
     // Check boxes, radio buttons and expand buttons of buttons (buttondraw).
     virtual CSize GetCheckBoxSize();
     // Check boxes for controls: the own drawing, never the theme.

@@ -1,11 +1,17 @@
 
 // ---- Drop-down lists and themed combo boxes ("combo") ----
 #include "themes/VisualManager.h"
+
+#include <iterator>
+
 #include "core/GlobalData.h"
 #include "controls/ComboBox.h"
 #include "controls/extended/EditCtrl.h"
 #include "controls/extended/ListBox.h"
 #include "themes/DrawHelper.h"
+#include "themes/ImageStrip.h"
+#include "core/PaintDC.h"
+#include "core/Utilities.h"
 
 COLORREF CKVXPVisualManager::DrawDropDownListItem(CDC* pDC, CWnd* /*pOwner*/, int /*nIndex*/, CRect rect,
                                                   BOOL bFocused, BOOL bSelected)
@@ -119,6 +125,88 @@ void CKVXPVisualManager::DrawControlBorder(CDC* pDC, CRect rect, CWnd* pCtrl, BO
     pDC->Draw3dRect(rect, clrOuter, clrOuter);
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(rect, clrInner, clrInner);
+}
+
+namespace
+{
+// Paints a control's non-client area through a window DC, its client area clipped out.
+template <class Draw>
+void PaintControlNonClientArea(CWnd* pCtrl, Draw draw)
+{
+    if (pCtrl == nullptr || pCtrl->GetSafeHwnd() == nullptr)
+        return;
+    CKVXPWindowDC dc(pCtrl);
+    CRect rectWindow;
+    GetUtilities()->GetNonClientRect(&rectWindow, pCtrl, &dc);
+    draw(&dc, rectWindow);
+    dc.SelectClipRgn(nullptr);
+}
+} // namespace
+
+void CKVXPVisualManager::DrawControlNcBorder(CWnd* pCtrl)
+{
+    PaintControlNonClientArea(pCtrl, [this, pCtrl](CDC* pDC, const CRect& rect)
+                              { DrawControlBorder(pDC, rect, pCtrl, CKVXPImageStrip::s_bDrawWithAlpha); });
+}
+
+void CKVXPVisualManager::DrawControlFrame(CDC* pDC, CRect rect, CWnd* /*pCtrl*/, BOOL /*bFocused*/)
+{
+    CKVXPGlobalData* pGlobal = GetGlobalData();
+    COLORREF clrBorder = pGlobal->m_clrBarShadow;
+    COLORREF clrTheme = 0;
+    if (m_hThemeComboBox != nullptr && m_pfnGetThemeColor != nullptr &&
+        SUCCEEDED(m_pfnGetThemeColor(m_hThemeComboBox, 5, 0, 3801, &clrTheme)))
+        clrBorder = clrTheme;
+    if (CKVXPImageStrip::s_bDrawWithAlpha)
+    {
+        CKVXPDrawHelper helper(*pDC);
+        helper.DrawRect(rect, (COLORREF)-1, clrBorder);
+        rect.DeflateRect(1, 1);
+        helper.DrawRect(rect, (COLORREF)-1, pGlobal->m_clrWindow);
+        return;
+    }
+    pDC->Draw3dRect(rect, clrBorder, clrBorder);
+    rect.DeflateRect(1, 1);
+    pDC->Draw3dRect(rect, pGlobal->m_clrWindow, pGlobal->m_clrWindow);
+}
+
+void CKVXPVisualManager::DrawControlNcFrame(CWnd* pCtrl)
+{
+    PaintControlNonClientArea(pCtrl, [this, pCtrl](CDC* pDC, const CRect& rect)
+                              { DrawControlFrame(pDC, rect, pCtrl, CKVXPImageStrip::s_bDrawWithAlpha); });
+}
+
+void CKVXPVisualManager::GetCalendarColors(CWnd* pCalendar, CKVXPCalendarColors& colors)
+{
+    CKVXPGlobalData* pGlobal = GetGlobalData();
+    const BOOL bHighContrast = IsHighContrast(pGlobal);
+    const BOOL bDisabled = pCalendar != nullptr && pCalendar->GetSafeHwnd() != nullptr && !pCalendar->IsWindowEnabled();
+    colors.clrTitleBack = pGlobal->m_clrBtnFace;
+    colors.clrTitleText = bDisabled ? pGlobal->m_clrGrayedText : pGlobal->m_clrBtnText;
+    colors.clrSelected = bHighContrast ? pGlobal->m_clrBtnText : pGlobal->m_clrBtnFace;
+    colors.clrSelectedText = bDisabled ? pGlobal->m_clrGrayedText
+                                       : (bHighContrast ? pGlobal->m_clrBtnFace : pGlobal->m_clrBtnText);
+    colors.clrTodayBorder = RGB(187, 85, 3);
+    if (bDisabled)
+    {
+        colors.clrText = pGlobal->m_clrGrayedText;
+        colors.clrLine = pGlobal->m_clrBtnLight;
+    }
+}
+
+COLORREF CKVXPVisualManager::GetPaletteColor(int nIndex)
+{
+    static const COLORREF s_clrPalette[] = {RGB(0, 122, 204),  RGB(160, 80, 0),  RGB(51, 153, 51),
+                                            RGB(137, 164, 48), RGB(216, 0, 115), RGB(247, 99, 12),
+                                            RGB(223, 76, 165), RGB(162, 0, 255), RGB(229, 20, 0),
+                                            RGB(3, 131, 135)};
+    if (nIndex == -1)
+    {
+        const COLORREF clrAccent = GetGlobalData()->GetSystemAccentColor();
+        if (clrAccent != (COLORREF)-1)
+            return clrAccent;
+    }
+    return nIndex >= 0 && nIndex < static_cast<int>(std::size(s_clrPalette)) ? s_clrPalette[nIndex] : s_clrPalette[0];
 }
 
 BOOL CKVXPVisualManager::DrawEditBrowseButton(CDC* pDC, CRect rect, CKVXPEdit* /*pEdit*/, int nState,

@@ -182,6 +182,21 @@ public:
 
     // Every toolbar button with the command on every toolbar whose window still exists.
     static int AFXAPI FindButtonsInAllToolbars(UINT nID, CObList& lstButtons);
+    // The same, kept to the buttons of one class and leaving one button out.
+    template <class TButton>
+    static CList<TButton*, TButton*>& FindButtonsOfClass(UINT nID, CList<TButton*, TButton*>& lstButtons,
+                                                         const TButton* pExcept = nullptr)
+    {
+        CObList lstAll;
+        FindButtonsInAllToolbars(nID, lstAll);
+        for (POSITION pos = lstAll.GetHeadPosition(); pos != nullptr;)
+        {
+            auto* pButton = dynamic_cast<TButton*>(lstAll.GetNext(pos));
+            if (pButton != nullptr && pButton != pExcept)
+                lstButtons.AddTail(pButton);
+        }
+        return lstButtons;
+    }
     // flags: 1 skips buttons hidden by the layout, 2 keeps only a focused control, 4 only the current message's.
     static void AFXAPI GetCommandValue(VARIANT* pvarOut, UINT nID, VARTYPE vt, DWORD dwFlags);
 

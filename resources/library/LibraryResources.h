@@ -22,3 +22,6 @@
 
 // A mirrored arrow for selecting whole rows: the edit control's selection margin and the calendar's week numbers.
 #define IDC_KVXP_SELECT_ROW 17066
+
+// The label of the calendar's Today button.
+#define IDS_KVXP_CALENDAR_TODAY 17104
