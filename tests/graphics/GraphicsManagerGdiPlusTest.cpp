@@ -1,0 +1,526 @@
+#include "mfc/mfc.h"
+#include <gtest/gtest.h>
+
+#include "graphics/GdiPlusSupport.h"
+#include "graphics/GraphicsManagerGdiPlus.h"
+#include "graphics/TextFormat.h"
+#include "tests/TestSupport.h"
+#include "themes/DrawHelper.h"
+
+#include <memory>
+
+namespace
+{
+constexpr COLORREF kSurfaceWhite = RGB(255, 255, 255);
+
+const CKVXPColor kRedColor(1.0, 0.0, 0.0);
+const CKVXPColor kBlueColor(0.0, 0.0, 1.0);
+const CKVXPColor kBlackColor(0.0, 0.0, 0.0);
+
+// A GDI+ manager drawing straight into a test surface (a memory DC: no double buffer).
+class CGdiPlusOnSurface
+{
+public:
+    CGdiPlusOnSurface(int cx, int cy, COLORREF clrFill = kSurfaceWhite) : m_surface(cx, cy, clrFill), m_manager(&m_surface.m_dc, FALSE) {}
+
+    // Ends drawing so that every pixel has reached the surface.
+    COLORREF Pixel(int x, int y)
+    {
+        m_manager.EndDraw();
+        return m_surface.Pixel(x, y);
+    }
+    int CountAll(COLORREF clr)
+    {
+        m_manager.EndDraw();
+        return m_surface.CountAll(clr);
+    }
+
+    CTestSurface m_surface;
+    CKVXPGraphicsManagerGdiPlus m_manager;
+};
+
+// A 32-bit bottom-up DIB section of one stored pixel value (0xAARRGGBB).
+HBITMAP CreateFilledDib(int cx, int cy, DWORD dwPixel, DWORD** ppBits = nullptr)
+{
+    LPVOID pv = nullptr;
+    const HBITMAP hbmp = CKVXPDrawHelper::CreateDib32(CSize(cx, cy), &pv);
+    DWORD* pBits = static_cast<DWORD*>(pv);
+    std::fill(pBits, pBits + cx * cy, dwPixel);
+    if (ppBits != nullptr)
+        *ppBits = pBits;
+    return hbmp;
+}
+
+// The pixel of a bottom-up DIB counted from the top.
+void SetBottomUpPixel(DWORD* pBits, int cx, int cy, int x, int y, DWORD dwPixel)
+{
+    pBits[(cy - 1 - y) * cx + x] = dwPixel;
+}
+}  // namespace
+
+// --- Start-up and the factory -------------------------------------------------------------------
+
+TEST(GdiPlusStartup, CountedStartupAndShutdown)
+{
+    CKVXPDrawHelper::DestroySharedGraphicsManager();
+    CKVXPGraphicsManagerGdiPlus manager;
+    CKVXPGdiPlusStartup& startup = CKVXPGraphicsManagerGdiPlus::GetStartup();
+    const ULONG_PTR token = startup.GetToken();
+    ASSERT_NE(token, 0u);
+    EXPECT_EQ(CKVXPGdiPlusStartup::GetStartupCount(), 1);
+    EXPECT_TRUE(manager.IsAvailable());
+
+    EXPECT_TRUE(CKVXPGraphicsManagerGdiPlus::StartupGdiPlus());
+    EXPECT_EQ(startup.GetToken(), token);
+    EXPECT_EQ(CKVXPGdiPlusStartup::GetStartupCount(), 1);
+
+    CKVXPGraphicsManagerGdiPlus::ShutdownGdiPlus();
+    EXPECT_EQ(startup.GetToken(), 0u);
+    EXPECT_EQ(CKVXPGdiPlusStartup::GetStartupCount(), 0);
+    EXPECT_FALSE(manager.IsAvailable());
+    CKVXPGraphicsManagerGdiPlus::ShutdownGdiPlus();
+    EXPECT_EQ(CKVXPGdiPlusStartup::GetStartupCount(), 0);
+
+    EXPECT_TRUE(CKVXPGraphicsManagerGdiPlus::StartupGdiPlus());
+    EXPECT_TRUE(manager.IsAvailable());
+}
+
+TEST(GdiPlusManager, KindFeaturesAndDynamicCreation)
+{
+    std::unique_ptr<CObject> pObject(RUNTIME_CLASS(CKVXPGraphicsManagerGdiPlus)->CreateObject());
+    ASSERT_NE(pObject, nullptr);
+    auto* pManager = static_cast<CKVXPGraphicsManagerGdiPlus*>(pObject.get());
+    EXPECT_EQ(pManager->GetType(), CKVXPGraphicsManager::TypeGdiPlus);
+    EXPECT_EQ(pManager->GetFeatures(), 63u);
+    EXPECT_TRUE(pManager->IsExtendedBackEnd());
+    EXPECT_TRUE(pManager->IsAvailable());
+    // Nothing is bound: no drawing until a DC is.
+    EXPECT_FALSE(pManager->BeginDraw());
+    EXPECT_EQ(pManager->GetGraphics(), nullptr);
+}
+
+TEST(GdiPlusManager, BeginDrawTwiceFailsTheSecondTime)
+{
+    CTestSurface surface(10, 10);
+    CKVXPGraphicsManagerGdiPlus manager;
+    manager.BindDC(&surface.m_dc, FALSE);
+    EXPECT_TRUE(manager.BeginDraw());
+    EXPECT_FALSE(manager.BeginDraw());
+    EXPECT_TRUE(manager.IsAntialiasingEnabled());
+    manager.EndDraw();
+    EXPECT_FALSE(manager.IsAntialiasingEnabled());
+}
+
+// --- Lines, rectangles and the origin offset ------------------------------------------------------
+
+// The row a one-pixel horizontal line at y lands on (-1: none or more than one).
+int LineRow(double y1, double y2)
+{
+    CGdiPlusOnSurface target(60, 40);
+    target.m_manager.DrawLine(CKVXPPoint(10.3, y1), CKVXPPoint(50.2, y2), CKVXPBrush(kBlackColor));
+    int nRow = -1;
+    for (int y = 0; y < 40; y++)
+    {
+        if (target.Pixel(30, y) == kSurfaceWhite)
+            continue;
+        if (nRow != -1)
+            return -1;
+        nRow = y;
+    }
+    return nRow;
+}
+
+TEST(GdiPlusManager, StraightLinesSnapToPixelCentres)
+{
+    // Snapped, 20.2 and 20.7 both become 20.5.
+    const int nSnapped = LineRow(20.7, 20.7);
+    EXPECT_NE(nSnapped, -1);
+    EXPECT_EQ(LineRow(20.2, 20.2), nSnapped);
+
+    CKeep keep(CKVXPGraphicsManager::SnapLinesToPixels, FALSE);
+    EXPECT_NE(LineRow(20.2, 20.2), LineRow(20.7, 20.7));
+}
+
+TEST(GdiPlusManager, SlantedLinesAreNotSnapped)
+{
+    // Unsnapped, 20.2 stays on the row that a snapped 20.2 (20.5) leaves.
+    EXPECT_NE(LineRow(20.2, 20.35), LineRow(20.2, 20.2));
+}
+
+TEST(GdiPlusManager, OriginOffsetMovesTheDrawing)
+{
+    CGdiPlusOnSurface target(120, 120);
+    target.m_manager.SetOriginOffset(100, 50);
+    target.m_manager.FillRectangle(CKVXPRect(100, 50, 200, 150), CKVXPBrush(kRedColor));
+    EXPECT_EQ(target.Pixel(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(target.Pixel(99, 99), RGB(255, 0, 0));
+    EXPECT_EQ(target.Pixel(101, 101), kSurfaceWhite);
+}
+
+TEST(GdiPlusManager, PopTransformOnAnEmptyStackKeepsTheTransform)
+{
+    CTestSurface surface(10, 10);
+    CKVXPGraphicsManagerGdiPlus manager(&surface.m_dc, FALSE);
+    manager.SetTranslateTransform(CKVXPSize(5, 7));
+    EXPECT_FALSE(manager.PopTransform());
+    CKVXPTransform transform;
+    manager.GetTransform(transform);
+    ASSERT_EQ(transform.m_Matrix.GetSize(), 6);
+    EXPECT_DOUBLE_EQ(transform.m_Matrix[4], 5.0);
+    EXPECT_DOUBLE_EQ(transform.m_Matrix[5], 7.0);
+
+    manager.PushTransform();
+    manager.SetRotateTransform(90, CKVXPPoint(0, 0));
+    EXPECT_TRUE(manager.PopTransform());
+    manager.GetTransform(transform);
+    EXPECT_DOUBLE_EQ(transform.m_Matrix[0], 1.0);
+    EXPECT_DOUBLE_EQ(transform.m_Matrix[4], 5.0);
+}
+
+TEST(GdiPlusManager, RotationTurnsCounterClockwiseAboutTheCentre)
+{
+    CTestSurface surface(10, 10);
+    CKVXPGraphicsManagerGdiPlus manager(&surface.m_dc, FALSE);
+    manager.SetRotateTransform(90, CKVXPPoint(50, 50));
+    CKVXPPoint pt(60, 50);
+    manager.TransformPoint(pt);
+    // The point right of the centre turns up the screen.
+    EXPECT_NEAR(pt.x, 50.0, 1e-3);
+    EXPECT_NEAR(pt.y, 40.0, 1e-3);
+}
+
+// --- Brushes ----------------------------------------------------------------------------------
+
+TEST(GdiPlusBrushes, VerticalGradientRunsFromTheSecondColourAtTheTop)
+{
+    CGdiPlusOnSurface target(40, 40);
+    target.m_manager.FillRectangle(CKVXPRect(0, 0, 40, 40), CKVXPBrush(kRedColor, kBlueColor, CKVXPBrush::BRUSH_GRADIENT_VERTICAL));
+    const COLORREF clrTop = target.Pixel(20, 1), clrBottom = target.Pixel(20, 38);
+    EXPECT_GT(GetBValue(clrTop), 230);
+    EXPECT_LT(GetRValue(clrTop), 25);
+    EXPECT_GT(GetRValue(clrBottom), 230);
+    EXPECT_LT(GetBValue(clrBottom), 25);
+}
+
+TEST(GdiPlusBrushes, BrushAndColourOpacitiesMultiply)
+{
+    CTestSurface surface(10, 10);
+    CKVXPGraphicsManagerGdiPlus manager(&surface.m_dc, FALSE);
+    const CKVXPBrush brush(CKVXPColor(1.0, 0.0, 0.0, 0.5), 0.5);
+    auto* pNative = static_cast<Gdiplus::SolidBrush*>(manager.CreateBrush(brush));
+    ASSERT_NE(pNative, nullptr);
+    Gdiplus::Color color;
+    pNative->GetColor(&color);
+    EXPECT_EQ(color.GetA(), 63);
+    EXPECT_EQ(color.GetR(), 255);
+
+    manager.FillRectangle(CKVXPRect(0, 0, 10, 10), brush);
+    manager.EndDraw();
+    // A quarter-opaque red over white.
+    EXPECT_NEAR(GetGValue(surface.Pixel(5, 5)), 192, 3);
+    EXPECT_EQ(GetRValue(surface.Pixel(5, 5)), 255);
+}
+
+TEST(GdiPlusBrushes, StopsInsideTheRangeHoldTheEndColours)
+{
+    CGdiPlusOnSurface target(20, 100);
+    CKVXPGradientStopArray arrStops;
+    arrStops.Add(CKVXPGradientStop(kRedColor, 0.2));
+    arrStops.Add(CKVXPGradientStop(kBlueColor, 0.8));
+    CKVXPBrush brush;
+    brush.SetLinearGradientStops(arrStops, CKVXPGradientPoint(0, 0), CKVXPGradientPoint(0, 100));
+    target.m_manager.FillRectangle(CKVXPRect(0, 0, 20, 100), brush);
+    EXPECT_EQ(target.Pixel(10, 5), RGB(255, 0, 0));
+    EXPECT_EQ(target.Pixel(10, 15), RGB(255, 0, 0));
+    EXPECT_EQ(target.Pixel(10, 85), RGB(0, 0, 255));
+    EXPECT_EQ(target.Pixel(10, 95), RGB(0, 0, 255));
+    const COLORREF clrMiddle = target.Pixel(10, 50);
+    EXPECT_GT(GetRValue(clrMiddle), 60);
+    EXPECT_GT(GetBValue(clrMiddle), 60);
+}
+
+TEST(GdiPlusBrushes, RadialGradientIsFittedThroughTheCornersWithItsCentreAboveTheMiddle)
+{
+    CTestSurface surface(10, 10);
+    CKVXPGraphicsManagerGdiPlus manager(&surface.m_dc, FALSE);
+    const CKVXPBrush brush(kBlackColor, CKVXPColor(1.0, 1.0, 1.0), CKVXPBrush::BRUSH_GRADIENT_RADIAL_TOP);
+    auto* pNative = static_cast<Gdiplus::PathGradientBrush*>(manager.CreateBrush(brush));
+    ASSERT_NE(pNative, nullptr);
+    ASSERT_EQ(pNative->GetType(), Gdiplus::BrushTypePathGradient);
+    manager.PrepareBrushForBounds(brush, pNative, CKVXPRect(0, 0, 100, 50));
+
+    Gdiplus::Matrix matrix;
+    pNative->GetTransform(&matrix);
+    // The unit circle becomes the ellipse of radii 70.7 x 35.4 about the rectangle's centre.
+    Gdiplus::PointF pts[3] = {Gdiplus::PointF(0.0f, 0.0f), Gdiplus::PointF(1.0f, 0.0f), Gdiplus::PointF(0.0f, 1.0f)};
+    matrix.TransformPoints(pts, 3);
+    EXPECT_NEAR(pts[0].X, 50.0f, 0.01f);
+    EXPECT_NEAR(pts[0].Y, 25.0f, 0.01f);
+    EXPECT_NEAR(pts[1].X - pts[0].X, 70.71f, 0.01f);
+    EXPECT_NEAR(pts[2].Y - pts[0].Y, 35.36f, 0.01f);
+
+    Gdiplus::PointF ptCentre;
+    pNative->GetCenterPoint(&ptCentre);
+    matrix.TransformPoints(&ptCentre, 1);
+    EXPECT_NEAR(ptCentre.X, 50.0f, 0.01f);
+    EXPECT_NEAR(ptCentre.Y, 25.0f - 17.68f, 0.01f);
+}
+
+TEST(GdiPlusBrushes, EmptyBrushesAndZeroRadiiDrawNothing)
+{
+    CGdiPlusOnSurface target(40, 40);
+    CKVXPGraphicsManagerGdiPlus& manager = target.m_manager;
+    manager.FillRectangle(CKVXPRect(0, 0, 40, 40), CKVXPBrush());
+    manager.FillEllipse(CKVXPEllipse(CKVXPPoint(20, 20), 0.0, 10.0), CKVXPBrush(kRedColor));
+    manager.DrawEllipse(CKVXPEllipse(CKVXPPoint(20, 20), 10.0, 0.0), CKVXPBrush(kRedColor));
+    manager.FillRoundedRectangle(CKVXPRoundedRect(CKVXPRect(0, 0, 40, 40), 0.0, 5.0), CKVXPBrush(kRedColor));
+    manager.DrawRoundedRectangle(CKVXPRoundedRect(CKVXPRect(0, 0, 40, 40), 5.0, 0.0), CKVXPBrush(kRedColor));
+    EXPECT_EQ(target.CountAll(kSurfaceWhite), 40 * 40);
+}
+
+TEST(GdiPlusBrushes, DashedPenLeavesGaps)
+{
+    CGdiPlusOnSurface target(100, 10);
+    CKVXPStrokeStyle style(0, 0, 0, 0, 10.0f, CKVXPStrokeStyle::DASH_STYLE_DASH);
+    target.m_manager.DrawLine(CKVXPPoint(0, 5), CKVXPPoint(100, 5), CKVXPBrush(kBlackColor), 2.0, &style);
+    int nBlack = 0, nWhite = 0;
+    for (int x = 0; x < 100; x++)
+    {
+        const COLORREF clr = target.Pixel(x, 5);
+        nBlack += clr == RGB(0, 0, 0);
+        nWhite += clr == kSurfaceWhite;
+    }
+    EXPECT_GT(nBlack, 20);
+    EXPECT_GT(nWhite, 20);
+}
+
+// --- Off-screen managers ------------------------------------------------------------------------
+
+TEST(GdiPlusOffScreen, BitmapManagerStartsTransparentBlack)
+{
+    CTestSurface surface(40, 40, RGB(0, 0, 255));
+    CKVXPGraphicsManagerGdiPlus manager(&surface.m_dc, FALSE);
+    CBitmap bmp;
+    std::unique_ptr<CKVXPGraphicsManager> pOff(manager.CreateBitmapOffScreenManager(CKVXPRect(0, 0, 20, 10), &bmp));
+    ASSERT_NE(pOff, nullptr);
+    EXPECT_EQ(pOff->GetType(), CKVXPGraphicsManager::TypeGdiPlus);
+    pOff->FillRectangle(CKVXPRect(0, 0, 5, 10), CKVXPBrush(kRedColor));
+    pOff.reset();
+
+    DIBSECTION ds{};
+    ASSERT_EQ(::GetObject(bmp.GetSafeHandle(), sizeof(ds), &ds), static_cast<int>(sizeof(ds)));
+    EXPECT_EQ(ds.dsBm.bmWidth, 20);
+    EXPECT_EQ(ds.dsBm.bmHeight, 10);
+    const DWORD* pBits = static_cast<const DWORD*>(ds.dsBm.bmBits);
+    EXPECT_EQ(pBits[15], 0u);
+    EXPECT_EQ(pBits[2] & 0x00FFFFFF, 0x00FF0000u);
+}
+
+TEST(GdiPlusOffScreen, ImageManagerStartsWithThePixelsUnderIt)
+{
+    CTestSurface surface(40, 40, RGB(0, 0, 255));
+    CKVXPGraphicsManagerGdiPlus manager(&surface.m_dc, FALSE);
+    CKVXPImage image;
+    std::unique_ptr<CKVXPGraphicsManager> pOff(manager.CreateImageOffScreenManager(CKVXPRect(10, 10, 30, 20), image));
+    ASSERT_NE(pOff, nullptr);
+    pOff->FillRectangle(CKVXPRect(0, 0, 5, 10), CKVXPBrush(kRedColor));
+    pOff.reset();
+
+    auto* pBitmap = static_cast<Gdiplus::Bitmap*>(image.GetNativeHandle());
+    ASSERT_NE(pBitmap, nullptr);
+    EXPECT_EQ(image.GetManager(), &manager);
+    EXPECT_EQ(pBitmap->GetWidth(), 20u);
+    EXPECT_EQ(pBitmap->GetHeight(), 10u);
+    Gdiplus::Color color;
+    pBitmap->GetPixel(15, 5, &color);
+    EXPECT_EQ(color.ToCOLORREF(), RGB(0, 0, 255));
+    pBitmap->GetPixel(2, 5, &color);
+    EXPECT_EQ(color.ToCOLORREF(), RGB(255, 0, 0));
+    EXPECT_EQ(manager.GetImageSize(image), CKVXPSize(20, 10));
+}
+
+TEST(GdiPlusOffScreen, EmptyRectanglesMakeNoManager)
+{
+    CTestSurface surface(10, 10);
+    CKVXPGraphicsManagerGdiPlus manager(&surface.m_dc, FALSE);
+    CBitmap bmp;
+    CKVXPImage image;
+    EXPECT_EQ(manager.CreateBitmapOffScreenManager(CKVXPRect(0, 0, 0, 10), &bmp), nullptr);
+    EXPECT_EQ(manager.CreateBitmapOffScreenManager(CKVXPRect(0, 0, 0.5, 10), &bmp), nullptr);
+    EXPECT_EQ(manager.CreateImageOffScreenManager(CKVXPRect(0, 0, 10, 0), image), nullptr);
+    CKVXPGraphicsManagerGdiPlus unbound;
+    EXPECT_EQ(unbound.CreateImageOffScreenManager(CKVXPRect(0, 0, 10, 10), image), nullptr);
+}
+
+// --- Images -----------------------------------------------------------------------------------
+
+TEST(GdiPlusImages, SourceRectangleIsClippedToTheImage)
+{
+    DWORD* pBits = nullptr;
+    const HBITMAP hbmp = CreateFilledDib(32, 32, 0xFFFF0000, &pBits);
+    for (int y = 0; y < 10; y++)
+        for (int x = 0; x < 10; x++)
+            SetBottomUpPixel(pBits, 32, 32, x, y, 0xFF008000);
+    CKVXPImage image(hbmp, FALSE, TRUE);
+
+    CGdiPlusOnSurface target(40, 40);
+    EXPECT_EQ(target.m_manager.GetImageSize(image), CKVXPSize(32, 32));
+    target.m_manager.DrawImage(image, CKVXPPoint(0, 0), CKVXPSize(), 1.0, 0, CKVXPRect(-5, -5, 10, 10));
+    EXPECT_EQ(target.Pixel(0, 0), RGB(0, 128, 0));
+    EXPECT_EQ(target.Pixel(9, 9), RGB(0, 128, 0));
+    EXPECT_EQ(target.Pixel(12, 12), kSurfaceWhite);
+}
+
+TEST(GdiPlusImages, NoAlphaImagesOverwriteTheDestination)
+{
+    CGdiPlusOnSurface target(20, 10);
+    CKVXPImage imageAlpha(CreateFilledDib(10, 10, 0x00000000), FALSE, TRUE);
+    CKVXPImage imageNoAlpha(CreateFilledDib(10, 10, 0x00000000), TRUE, TRUE);
+    target.m_manager.DrawImage(imageAlpha, CKVXPPoint(0, 0));
+    target.m_manager.DrawImage(imageNoAlpha, CKVXPPoint(10, 0));
+    EXPECT_EQ(target.Pixel(5, 5), kSurfaceWhite);
+    EXPECT_EQ(target.Pixel(15, 5), RGB(0, 0, 0));
+}
+
+TEST(GdiPlusImages, CopyImageOutsideTheImageFails)
+{
+    CTestSurface surface(10, 10);
+    CKVXPGraphicsManagerGdiPlus manager(&surface.m_dc, FALSE);
+    CKVXPImage image(CreateFilledDib(32, 32, 0xFFFF0000), FALSE, TRUE);
+    CKVXPImage imageDest;
+    EXPECT_FALSE(manager.CopyImage(image, imageDest, CKVXPRect(40, 40, 50, 50)));
+    EXPECT_EQ(imageDest.GetNativeHandle(), nullptr);
+
+    EXPECT_TRUE(manager.CopyImage(image, imageDest, CKVXPRect(20, 24, 40, 40)));
+    EXPECT_EQ(manager.GetImageSize(imageDest), CKVXPSize(12, 8));
+}
+
+TEST(GdiPlusImages, OpacityScalesTheImage)
+{
+    CGdiPlusOnSurface target(20, 10);
+    CKVXPImage image(CreateFilledDib(10, 10, 0xFF000000), FALSE, TRUE);
+    target.m_manager.SetOpacity(0.5);
+    target.m_manager.DrawImage(image, CKVXPPoint(0, 0), CKVXPSize(), 0.5);
+    target.m_manager.SetOpacity(-1.0);
+    target.m_manager.DrawImage(image, CKVXPPoint(10, 0), CKVXPSize(), -1.0);
+    EXPECT_NEAR(GetRValue(target.Pixel(5, 5)), 191, 3);
+    EXPECT_EQ(target.Pixel(15, 5), kSurfaceWhite);
+}
+
+// --- Text -------------------------------------------------------------------------------------
+
+TEST(GdiPlusText, WrappingFormatWithoutWidthMeasuresNothing)
+{
+    CKVXPGraphicsManagerGdiPlus manager;
+    CKVXPTextFormat format(L"Arial", 12.0f);
+    format.SetWordWrap(TRUE);
+    EXPECT_EQ(manager.GetTextSize(L"Some words", format, 0.0), CKVXPSize());
+    const CKVXPSize sizeWrapped = manager.GetTextSize(L"Some words to wrap", format, 40.0);
+    EXPECT_GT(sizeWrapped.height, 0.0);
+
+    CKVXPTextFormat formatLine(L"Arial", 12.0f);
+    const CKVXPSize sizeLine = manager.GetTextSize(L"Some words to wrap", formatLine, 40.0);
+    EXPECT_GT(sizeLine.width, sizeWrapped.width);
+    EXPECT_LT(sizeLine.height, sizeWrapped.height);
+    EXPECT_EQ(manager.GetTextSize(L"", formatLine), CKVXPSize());
+}
+
+TEST(GdiPlusText, FormatWithoutSizeAndFamilyUsesTheRegularFont)
+{
+    CKVXPGraphicsManagerGdiPlus manager;
+    CKVXPTextFormat format;
+    const CKVXPSize size = manager.GetTextSize(L"Regular", format);
+    EXPECT_GT(size.width, 0.0);
+    EXPECT_FALSE(format.GetFontFamily().IsEmpty());
+    EXPECT_NE(format.GetFontSize(), 0.0f);
+}
+
+TEST(GdiPlusText, RotatedCentredTextTurnsAboutTheCentre)
+{
+    CGdiPlusOnSurface target(100, 100);
+    CKVXPTextFormat format(L"Arial", 16.0f);
+    format.SetTextAlignment(2);
+    format.SetTextVerticalAlignment(2);
+    format.SetDrawingAngle(90);
+    target.m_manager.DrawText(L"MMMMM", CKVXPRect(0, 40, 100, 60), format, CKVXPBrush(kBlackColor));
+    target.m_manager.EndDraw();
+    CTestSurface& surface = target.m_surface;
+    const int nInside = 100 * 100 - surface.Count(CRect(0, 0, 100, 100), kSurfaceWhite);
+    EXPECT_GT(nInside, 0);
+    // Turned upright about (50, 50): nothing left or right of a band about x = 50.
+    EXPECT_EQ(surface.Count(CRect(0, 0, 35, 100), kSurfaceWhite), 35 * 100);
+    EXPECT_EQ(surface.Count(CRect(65, 0, 100, 100), kSurfaceWhite), 35 * 100);
+    EXPECT_LT(surface.Count(CRect(35, 10, 65, 90), kSurfaceWhite), 30 * 80);
+}
+
+// --- Support routines ---------------------------------------------------------------------------
+
+TEST(GdiPlusSupport, RoundedRectanglePaths)
+{
+    std::unique_ptr<Gdiplus::GraphicsPath> pPath(CreateRoundedRectanglePath(Gdiplus::RectF(20.0f, 0.0f, -10.0f, 10.0f), 2.0f, 2.0f));
+    ASSERT_NE(pPath, nullptr);
+    Gdiplus::RectF bounds;
+    pPath->GetBounds(&bounds);
+    EXPECT_NEAR(bounds.X, 10.0f, 0.01f);
+    EXPECT_NEAR(bounds.Width, 10.0f, 0.01f);
+
+    EXPECT_EQ(CreateRoundedRectanglePath(Gdiplus::RectF(0.0f, 0.0f, 10.0f, 10.0f), 0.0f, 2.0f), nullptr);
+    EXPECT_EQ(CreateRoundedRectanglePath(Gdiplus::RectF(0.0f, 0.0f, 0.0f, 10.0f), 2.0f, 2.0f), nullptr);
+
+    // A radius beyond half the size makes arcs as wide as the rectangle.
+    pPath.reset(CreateRoundedRectanglePath(Gdiplus::RectF(0.0f, 0.0f, 10.0f, 20.0f), 50.0f, 2.0f));
+    ASSERT_NE(pPath, nullptr);
+    pPath->GetBounds(&bounds);
+    EXPECT_NEAR(bounds.Width, 10.0f, 0.01f);
+    EXPECT_NEAR(bounds.Height, 20.0f, 0.01f);
+}
+
+TEST(GdiPlusSupport, BitmapsFromHandlesKeepAlphaAndRowOrder)
+{
+    DWORD* pBits = nullptr;
+    const HBITMAP hbmp = CreateFilledDib(2, 2, 0xFF0000FF, &pBits);
+    SetBottomUpPixel(pBits, 2, 2, 0, 0, 0x80800000);  // half-transparent red, premultiplied
+    std::unique_ptr<Gdiplus::Bitmap> pBitmap(CreateGdiPlusBitmapFromHBITMAP(hbmp, FALSE));
+    ASSERT_NE(pBitmap, nullptr);
+    EXPECT_EQ(pBitmap->GetPixelFormat(), PixelFormat32bppPARGB);
+    Gdiplus::Color color;
+    pBitmap->GetPixel(0, 0, &color);
+    EXPECT_NEAR(color.GetA(), 128, 1);
+    EXPECT_GT(color.GetR(), 250);
+    pBitmap->GetPixel(0, 1, &color);
+    EXPECT_EQ(color.GetValue(), 0xFF0000FFu);
+
+    pBitmap.reset(CreateGdiPlusBitmapFromHBITMAP(hbmp, TRUE));
+    ASSERT_NE(pBitmap, nullptr);
+    pBitmap->GetPixel(0, 0, &color);
+    EXPECT_EQ(color.GetA(), 255);
+    ::DeleteObject(hbmp);
+
+    // Other depths go to GDI+ as they are.
+    CTestSurface surface(4, 4);
+    CBitmap bmp24;
+    bmp24.CreateCompatibleBitmap(&surface.m_dc, 3, 3);
+    EXPECT_EQ(CreateGdiPlusBitmapFromHBITMAP(nullptr, FALSE), nullptr);
+    BITMAP bm{};
+    bmp24.GetBitmap(&bm);
+    if (bm.bmBitsPixel != 32)
+    {
+        pBitmap.reset(CreateGdiPlusBitmapFromHBITMAP(static_cast<HBITMAP>(bmp24.GetSafeHandle()), FALSE));
+        ASSERT_NE(pBitmap, nullptr);
+        EXPECT_EQ(pBitmap->GetWidth(), 3u);
+    }
+}
+
+TEST(GdiPlusSupport, TextureBrushOpacityIsClamped)
+{
+    CTestSurface surface(4, 4);
+    CKVXPGraphicsManagerGdiPlus manager(&surface.m_dc, FALSE);
+    std::unique_ptr<Gdiplus::Bitmap> pImage(CreateGdiPlusBitmapFromHBITMAP(CreateFilledDib(4, 4, 0xFFFF0000), FALSE));
+    ASSERT_NE(pImage, nullptr);
+    std::unique_ptr<Gdiplus::TextureBrush> pOver(CreateTextureBrushWithOpacity(pImage.get(), Gdiplus::WrapModeTile, 1.5f));
+    ASSERT_NE(pOver, nullptr);
+    manager.GetGraphics()->FillRectangle(pOver.get(), 0, 0, 4, 4);
+    manager.EndDraw();
+    EXPECT_EQ(surface.Pixel(1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(CreateTextureBrushWithOpacity(nullptr, Gdiplus::WrapModeTile, 1.0f), nullptr);
+}
