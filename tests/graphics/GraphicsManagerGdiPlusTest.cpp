@@ -1,8 +1,12 @@
 #include "mfc/mfc.h"
 #include <gtest/gtest.h>
 
+#include "core/GlobalData.h"
+#include "graphics/ComplexGeometry.h"
 #include "graphics/GdiPlusSupport.h"
 #include "graphics/GraphicsManagerGdiPlus.h"
+#include "graphics/PolygonGeometry.h"
+#include "graphics/SplineGeometry.h"
 #include "graphics/TextFormat.h"
 #include "tests/TestSupport.h"
 #include "themes/DrawHelper.h"
@@ -49,6 +53,34 @@ HBITMAP CreateFilledDib(int cx, int cy, DWORD dwPixel, DWORD** ppBits = nullptr)
     if (ppBits != nullptr)
         *ppBits = pBits;
     return hbmp;
+}
+
+// The PNG resource of the test program: 16 x 16, opaque red with a green top-left quarter.
+constexpr UINT kQuartersPng = 9601;
+
+Bytes QuartersPngBytes()
+{
+    const HRSRC hRes = ::FindResourceW(nullptr, MAKEINTRESOURCEW(kQuartersPng), L"PNG");
+    const HGLOBAL hData = hRes != nullptr ? ::LoadResource(nullptr, hRes) : nullptr;
+    if (hData == nullptr)
+        return Bytes();
+    const BYTE* pData = static_cast<const BYTE*>(::LockResource(hData));
+    return Bytes(pData, pData + ::SizeofResource(nullptr, hRes));
+}
+
+// The points of the path the manager made for the geometry.
+int PathPointCount(CKVXPGraphicsManagerGdiPlus& manager, const CKVXPGeometry& geometry)
+{
+    const auto* pNative = static_cast<GdiPlusNativeGeometry*>(manager.CreateGeometry(geometry));
+    return pNative == nullptr || pNative->pPath == nullptr ? -1 : pNative->pPath->GetPointCount();
+}
+
+CKVXPPointsArray PointsOf(std::initializer_list<CKVXPPoint> points)
+{
+    CKVXPPointsArray arr;
+    for (const CKVXPPoint& pt : points)
+        arr.Add(pt);
+    return arr;
 }
 
 // The pixel of a bottom-up DIB counted from the top.
@@ -523,4 +555,242 @@ TEST(GdiPlusSupport, TextureBrushOpacityIsClamped)
     manager.EndDraw();
     EXPECT_EQ(surface.Pixel(1, 1), RGB(255, 0, 0));
     EXPECT_EQ(CreateTextureBrushWithOpacity(nullptr, Gdiplus::WrapModeTile, 1.0f), nullptr);
+}
+
+TEST(GdiPlusImages, PngResourceWithoutTypeIsFoundAndScaledByDpi)
+{
+    CKeep keepScale(GetGlobalData()->m_dblScale, 1.5);
+    CGdiPlusOnSurface target(40, 40);
+    CKVXPImage image(kQuartersPng, nullptr, TRUE);
+    EXPECT_EQ(target.m_manager.GetImageSize(image), CKVXPSize(24, 24));
+    CKVXPImage imageUnscaled(kQuartersPng, nullptr, FALSE);
+    EXPECT_EQ(target.m_manager.GetImageSize(imageUnscaled), CKVXPSize(16, 16));
+    CKVXPImage imageTyped(kQuartersPng, L"PNG", FALSE);
+    EXPECT_EQ(target.m_manager.GetImageSize(imageTyped), CKVXPSize(16, 16));
+
+    target.m_manager.DrawImage(image, CKVXPPoint(0, 0));
+    EXPECT_EQ(target.Pixel(5, 5), RGB(0, 128, 0));
+    EXPECT_EQ(target.Pixel(20, 20), RGB(255, 0, 0));
+    EXPECT_EQ(target.Pixel(30, 30), kSurfaceWhite);
+}
+
+TEST(GdiPlusImages, FilesAndMemoryAreDecoded)
+{
+    const Bytes bytes = QuartersPngBytes();
+    ASSERT_FALSE(bytes.empty());
+    CTestFolder folder;
+    const CString strPng = folder.File(L"quarters.png");
+    ASSERT_TRUE(WriteFileBytes(strPng, bytes));
+    const CString strBroken = folder.File(L"broken.png");
+    ASSERT_TRUE(WriteFileBytes(strBroken, Bytes(20, 7)));
+    const CString strSvg = folder.File(L"picture.svg");
+    ASSERT_TRUE(WriteFileBytes(strSvg, bytes));
+
+    CKVXPGraphicsManagerGdiPlus manager;
+    CKVXPImage imageMemory;
+    imageMemory.SetData(bytes.data(), static_cast<UINT>(bytes.size()));
+    EXPECT_EQ(manager.GetImageSize(imageMemory), CKVXPSize(16, 16));
+
+    CKVXPImage imageBroken;
+    imageBroken.SetPath(strBroken);
+    EXPECT_EQ(manager.GetImageSize(imageBroken), CKVXPSize());
+    // An SVG file needs the SVG reader: it gives no image.
+    CKVXPImage imageSvg;
+    imageSvg.SetPath(strSvg);
+    EXPECT_EQ(manager.GetImageSize(imageSvg), CKVXPSize());
+
+    {
+        CKeep keepMemory(CKVXPGraphicsManagerGdiPlus::m_bLoadImageFilesFromMemory, TRUE);
+        CKVXPImage imageFile;
+        imageFile.SetPath(strPng);
+        EXPECT_EQ(manager.GetImageSize(imageFile), CKVXPSize(16, 16));
+        // Read whole into memory: the file is not kept open.
+        EXPECT_TRUE(::DeleteFileW(strPng));
+        CKVXPImage imageMissing;
+        imageMissing.SetPath(strPng);
+        EXPECT_EQ(manager.GetImageSize(imageMissing), CKVXPSize());
+    }
+    ASSERT_TRUE(WriteFileBytes(strPng, bytes));
+    CKVXPImage imageByName;
+    imageByName.SetPath(strPng);
+    EXPECT_EQ(manager.GetImageSize(imageByName), CKVXPSize(16, 16));
+    manager.DestroyImage(imageByName);
+}
+
+TEST(GdiPlusImages, IconsBecomeBitmaps)
+{
+    const HICON hIcon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    ASSERT_NE(hIcon, nullptr);
+    CKVXPGraphicsManagerGdiPlus manager;
+    CKVXPImage image(hIcon, CSize(32, 32), TRUE, FALSE);
+    const CKVXPSize size = manager.GetImageSize(image);
+    EXPECT_GT(size.width, 0.0);
+    EXPECT_EQ(size.width, size.height);
+}
+
+// --- Geometries and clipping --------------------------------------------------------------------
+
+TEST(GdiPlusGeometries, CurvedPolygonsTakeTheirPointsInThrees)
+{
+    CKVXPGraphicsManagerGdiPlus manager;
+    struct Case
+    {
+        int nPoints;
+        int nPathPoints;
+    };
+    // One Bezier has 4 points; each further one adds 3.
+    const Case cases[] = {{3, 4}, {4, 4}, {5, 7}, {7, 7}};
+    for (const Case& c : cases)
+    {
+        CKVXPPointsArray arr;
+        for (int i = 0; i < c.nPoints; i++)
+            arr.Add(CKVXPPoint(i * 10.0, (i % 2) * 10.0));
+        CKVXPPolygonGeometry polygon(arr, FALSE, TRUE);
+        EXPECT_EQ(PathPointCount(manager, polygon), c.nPathPoints) << c.nPoints;
+    }
+    CKVXPPolygonGeometry straight(PointsOf({{0, 0}, {10, 0}, {10, 10}}), TRUE, FALSE);
+    EXPECT_EQ(PathPointCount(manager, straight), 3);
+}
+
+TEST(GdiPlusGeometries, ShortSplinesAndFlatArcs)
+{
+    CKVXPGraphicsManagerGdiPlus manager;
+    CKVXPSplineGeometry spline(PointsOf({{0, 0}, {10, 10}}), 0, FALSE);
+    EXPECT_EQ(PathPointCount(manager, spline), 0);
+
+    // An arc without a radius becomes a straight line to its point.
+    CKVXPComplexGeometry path;
+    path.SetStart(CKVXPPoint(0, 0));
+    path.AddArc(CKVXPPoint(10, 0), CKVXPSize(0, 0));
+    path.SetClosed(FALSE);
+    EXPECT_EQ(PathPointCount(manager, path), 2);
+}
+
+TEST(GdiPlusGeometries, CombiningMakesARegionWithIntegerBounds)
+{
+    CTestSurface surface(40, 40);
+    CKVXPGraphicsManagerGdiPlus manager(&surface.m_dc, FALSE);
+    const CKVXPRectangleGeometry rect1(CKVXPRect(0.5, 0.5, 20.5, 20.5));
+    const CKVXPRectangleGeometry rect2(CKVXPRect(10, 10, 30, 30));
+    struct Case
+    {
+        int nMode;
+        CKVXPRect rectExpected;
+    };
+    const Case cases[] = {{RGN_AND, CKVXPRect(10, 10, 21, 21)}, {RGN_OR, CKVXPRect(0, 0, 30, 30)}, {0, CKVXPRect(0, 0, 21, 21)},
+                          {RGN_COPY, CKVXPRect(0, 0, 21, 21)}};
+    for (const Case& c : cases)
+    {
+        CKVXPRectangleGeometry combined;
+        EXPECT_TRUE(manager.CombineGeometry(combined, rect1, rect2, c.nMode));
+        const auto* pNative = static_cast<GdiPlusNativeGeometry*>(combined.GetNativeHandle());
+        ASSERT_NE(pNative, nullptr);
+        EXPECT_TRUE(pNative->bRegion);
+        CKVXPRect rectBounds;
+        EXPECT_TRUE(manager.GetGeometryBoundingRect(combined, rectBounds));
+        EXPECT_EQ(rectBounds.left, std::floor(rectBounds.left)) << c.nMode;
+        EXPECT_NEAR(rectBounds.left, c.rectExpected.left, 1.0) << c.nMode;
+        EXPECT_NEAR(rectBounds.right, c.rectExpected.right, 1.0) << c.nMode;
+    }
+}
+
+TEST(GdiPlusGeometries, ClippingKeepsDrawingInsideAndModeCopyReplaces)
+{
+    CGdiPlusOnSurface target(40, 40);
+    CKVXPGraphicsManagerGdiPlus& manager = target.m_manager;
+    manager.SetClipRect(CKVXPRect(0, 0, 10, 10), RGN_COPY);
+    manager.FillRectangle(CKVXPRect(0, 0, 40, 40), CKVXPBrush(kRedColor));
+    manager.SetClipRect(CKVXPRect(30, 30, 40, 40), RGN_COPY);
+    manager.FillRectangle(CKVXPRect(0, 0, 40, 40), CKVXPBrush(kBlueColor));
+    manager.ReleaseClipArea();
+    EXPECT_EQ(target.Pixel(5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(target.Pixel(35, 35), RGB(0, 0, 255));
+    EXPECT_EQ(target.Pixel(20, 20), kSurfaceWhite);
+}
+
+TEST(GdiPlusGeometries, FilledPathsUseTheirFillMode)
+{
+    CGdiPlusOnSurface target(40, 40);
+    CKVXPComplexGeometry path;
+    path.SetStart(CKVXPPoint(5, 5));
+    path.AddLine(CKVXPPoint(35, 5));
+    path.AddLine(CKVXPPoint(35, 35));
+    path.AddLine(CKVXPPoint(5, 35));
+    target.m_manager.FillGeometry(path, CKVXPBrush(kRedColor));
+    EXPECT_EQ(target.Pixel(20, 20), RGB(255, 0, 0));
+    EXPECT_EQ(target.Pixel(2, 2), kSurfaceWhite);
+}
+
+// --- Shapes and the shadow pass -----------------------------------------------------------------
+
+TEST(GdiPlusManager, ArcsRunCounterClockwiseFromTheirStart)
+{
+    for (const BOOL bClockwise : {FALSE, TRUE})
+    {
+        CGdiPlusOnSurface target(60, 60);
+        target.m_manager.DrawArc(CKVXPEllipse(CKVXPPoint(30, 30), 20, 20), 0, 90, bClockwise, CKVXPBrush(kBlackColor), 3.0);
+        // The quarter from the right-most point up to the top one; clockwise the other three.
+        const BOOL bUpperRight = target.Pixel(44, 16) != kSurfaceWhite;
+        const BOOL bLowerLeft = target.Pixel(16, 44) != kSurfaceWhite;
+        EXPECT_EQ(bUpperRight, !bClockwise) << bClockwise;
+        EXPECT_EQ(bLowerLeft, bClockwise) << bClockwise;
+    }
+}
+
+TEST(GdiPlusManager, ScatterDrawsCrossesOfTheGivenSize)
+{
+    CGdiPlusOnSurface target(40, 40);
+    target.m_manager.DrawScatter(PointsOf({{20, 20}}), CKVXPBrush(kBlackColor), 8.0);
+    EXPECT_NE(target.Pixel(13, 20), kSurfaceWhite);
+    EXPECT_NE(target.Pixel(20, 27), kSurfaceWhite);
+    EXPECT_EQ(target.Pixel(10, 20), kSurfaceWhite);
+    EXPECT_EQ(target.Pixel(14, 14), kSurfaceWhite);
+}
+
+TEST(GdiPlusManager, ShadowPassDrawsMovedWithTheShadowBrush)
+{
+    CGdiPlusOnSurface target(40, 40);
+    target.m_manager.EnableShadow(TRUE, CKVXPPoint(10, 10));
+    target.m_manager.FillRectangle(CKVXPRect(0, 0, 10, 10), CKVXPBrush(kRedColor));
+    target.m_manager.EnableShadow(FALSE);
+    const COLORREF clrShadow = target.Pixel(15, 15);
+    EXPECT_NE(clrShadow, kSurfaceWhite);
+    EXPECT_EQ(GetRValue(clrShadow), GetGValue(clrShadow));
+    EXPECT_EQ(target.Pixel(5, 5), kSurfaceWhite);
+}
+
+TEST(GdiPlusBrushes, BevelledBrushesFillRectanglesAndEllipses)
+{
+    CGdiPlusOnSurface target(80, 40);
+    const CKVXPBrush brush(CKVXPColor(0.2, 0.4, 0.8), CKVXPColor(), CKVXPBrush::BRUSH_GRADIENT_BEVEL);
+    target.m_manager.FillRectangle(CKVXPRect(0, 0, 40, 40), brush);
+    target.m_manager.FillEllipse(CKVXPEllipse(CKVXPPoint(60, 20), 15, 15), brush);
+    EXPECT_NE(brush.GetNativeHandle3(), nullptr);
+    EXPECT_NE(target.Pixel(20, 20), kSurfaceWhite);
+    EXPECT_NE(target.Pixel(60, 20), kSurfaceWhite);
+    EXPECT_EQ(target.Pixel(79, 0), kSurfaceWhite);
+}
+
+// --- Text sizes -------------------------------------------------------------------------------
+
+TEST(GdiPlusText, SizesFollowTheFormat)
+{
+    CKVXPGraphicsManagerGdiPlus manager;
+    CKVXPTextFormat regular(L"Arial", 14.0f);
+    CKVXPTextFormat bold(L"Arial", 14.0f);
+    bold.SetFontWeight(FW_BOLD);
+    CKVXPTextFormat large(L"Arial", 28.0f);
+    CKVXPTextFormat unknown(L"No Such Family At All", 14.0f);
+    const CKVXPSize sizeRegular = manager.GetTextSize(L"Wide words", regular);
+    EXPECT_GT(manager.GetTextSize(L"Wide words", bold).width, sizeRegular.width);
+    EXPECT_GT(manager.GetTextSize(L"Wide words", large).height, sizeRegular.height);
+    EXPECT_GT(manager.GetTextSize(L"Wide words", unknown).width, 0.0);
+
+    // A quarter turn swaps the measured box unless rotation is ignored.
+    CKVXPTextFormat turned(L"Arial", 14.0f);
+    turned.SetDrawingAngle(90);
+    const CKVXPSize sizeTurned = manager.GetTextSize(L"Wide words", turned);
+    EXPECT_NEAR(sizeTurned.width, sizeRegular.height, 0.5);
+    EXPECT_NEAR(sizeTurned.height, sizeRegular.width, 0.5);
+    EXPECT_NEAR(manager.GetTextSize(L"Wide words", turned, 0.0, TRUE).width, sizeRegular.width, 0.5);
 }
