@@ -113,22 +113,24 @@ Gdiplus::TextureBrush* AFXAPI CreateTextureBrushWithOpacity(Gdiplus::Image* pIma
         return NULL;
 
     fOpacity = std::clamp(fOpacity, 0.0f, 1.0f);
-    Gdiplus::ImageAttributes* pAttributes = NULL;
-    if (fOpacity != 1.0f)
-    {
-        Gdiplus::ColorMatrix matrix{};
-        for (int i = 0; i < 5; ++i)
-            matrix.m[i][i] = 1.0f;
-        matrix.m[3][3] = fOpacity;
-        pAttributes = new Gdiplus::ImageAttributes;
-        pAttributes->SetColorMatrix(&matrix, Gdiplus::ColorMatrixFlagsDefault, Gdiplus::ColorAdjustTypeBitmap);
-    }
+    Gdiplus::ImageAttributes* pAttributes = fOpacity != 1.0f ? CreateOpacityImageAttributes(fOpacity) : NULL;
 
     const Gdiplus::RectF rect(0.0f, 0.0f, static_cast<float>(pImage->GetWidth()), static_cast<float>(pImage->GetHeight()));
     Gdiplus::TextureBrush* pBrush = new Gdiplus::TextureBrush(pImage, rect, pAttributes);
     pBrush->SetWrapMode(wrapMode);
     delete pAttributes;
     return pBrush;
+}
+
+Gdiplus::ImageAttributes* AFXAPI CreateOpacityImageAttributes(float fOpacity)
+{
+    Gdiplus::ColorMatrix matrix{};
+    for (int i = 0; i < 5; ++i)
+        matrix.m[i][i] = 1.0f;
+    matrix.m[3][3] = fOpacity;
+    auto* pAttributes = new Gdiplus::ImageAttributes;
+    pAttributes->SetColorMatrix(&matrix, Gdiplus::ColorMatrixFlagsDefault, Gdiplus::ColorAdjustTypeBitmap);
+    return pAttributes;
 }
 
 void AFXAPI NormalizeRectF(Gdiplus::RectF& rect)

@@ -30,6 +30,8 @@ public:
 
 // The opacity is clamped to 0..1; below 1 it scales the image's alpha through a colour matrix.
 Gdiplus::TextureBrush* AFXAPI CreateTextureBrushWithOpacity(Gdiplus::Image* pImage, Gdiplus::WrapMode wrapMode, float fOpacity);
+// Image attributes whose colour matrix scales alpha by the opacity; the caller deletes them.
+Gdiplus::ImageAttributes* AFXAPI CreateOpacityImageAttributes(float fOpacity);
 // Four arcs in a box of at most twice the radii; NULL for a degenerate rectangle or a radius <= 0.
 Gdiplus::GraphicsPath* AFXAPI CreateRoundedRectanglePath(const Gdiplus::RectF& rect, float fRadiusX, float fRadiusY);
 void AFXAPI NormalizeRectF(Gdiplus::RectF& rect);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 
 IMPLEMENT_DYNCREATE(CKVXPGraphicsManagerGdiPlus, CKVXPGraphicsManager)
 
@@ -27,13 +28,10 @@ float SnapToPixelCentre(double dbl)
     return static_cast<float>(static_cast<int>(dbl) + 0.5);
 }
 
-double GdiPlusPointAngle(const CKVXPPoint& ptCenter, const CKVXPPoint& pt)
+// The angle of the point seen from the centre, in degrees counter-clockwise on the screen.
+double GdiPlusAngleFromCentre(const CKVXPPoint& ptCenter, const CKVXPPoint& pt)
 {
-    const double dy = ptCenter.y - pt.y;
-    const double dx = pt.x - ptCenter.x;
-    if (dy == 0.0)
-        return dx >= 0.0 ? 0.0 : -180.0;
-    return std::atan2(dy, dx) * 180.0 / 3.14159265358979323846;
+    return GetDirectionAngle(ptCenter.y - pt.y, pt.x - ptCenter.x) * 180.0 / std::numbers::pi;
 }
 }  // namespace
 
@@ -69,38 +67,20 @@ class CKVXPGraphicsManagerGdiPlus::CBrushTransformScope
 public:
     explicit CBrushTransformScope(Gdiplus::Brush* pBrush) : m_pBrush(pBrush)
     {
-        switch (m_pBrush->GetType())
-        {
-        case Gdiplus::BrushTypeLinearGradient:
+        if (m_pBrush->GetType() == Gdiplus::BrushTypeLinearGradient)
             static_cast<Gdiplus::LinearGradientBrush*>(m_pBrush)->GetTransform(&m_matrix);
-            break;
-        case Gdiplus::BrushTypePathGradient:
+        else if (m_pBrush->GetType() == Gdiplus::BrushTypePathGradient)
             static_cast<Gdiplus::PathGradientBrush*>(m_pBrush)->GetTransform(&m_matrix);
-            break;
-        case Gdiplus::BrushTypeTextureFill:
-            // Texture brushes are made untransformed and only fitted inside this scope.
-            break;
-        default:
-            m_pBrush = NULL;
-            break;
-        }
     }
     ~CBrushTransformScope()
     {
-        if (m_pBrush == NULL)
-            return;
-        switch (m_pBrush->GetType())
-        {
-        case Gdiplus::BrushTypeLinearGradient:
+        if (m_pBrush->GetType() == Gdiplus::BrushTypeLinearGradient)
             static_cast<Gdiplus::LinearGradientBrush*>(m_pBrush)->SetTransform(&m_matrix);
-            break;
-        case Gdiplus::BrushTypePathGradient:
+        else if (m_pBrush->GetType() == Gdiplus::BrushTypePathGradient)
             static_cast<Gdiplus::PathGradientBrush*>(m_pBrush)->SetTransform(&m_matrix);
-            break;
-        default:
+        else if (m_pBrush->GetType() == Gdiplus::BrushTypeTextureFill)
+            // Texture brushes are made untransformed and only fitted inside this scope.
             static_cast<Gdiplus::TextureBrush*>(m_pBrush)->ResetTransform();
-            break;
-        }
     }
     CBrushTransformScope(const CBrushTransformScope&) = delete;
     CBrushTransformScope& operator=(const CBrushTransformScope&) = delete;
@@ -597,7 +577,7 @@ void CKVXPGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CKVXPPoint& ptFrom,
         DrawLine(ptFrom, ptTo, brush, dblLineWidth, pStrokeStyle);
         return;
     }
-    DrawArc(CKVXPEllipse(ptCenter, sizeArc.width, sizeArc.height), GdiPlusPointAngle(ptCenter, ptFrom), GdiPlusPointAngle(ptCenter, ptTo),
+    DrawArc(CKVXPEllipse(ptCenter, sizeArc.width, sizeArc.height), GdiPlusAngleFromCentre(ptCenter, ptFrom), GdiPlusAngleFromCentre(ptCenter, ptTo),
             bIsClockwise, brush, dblLineWidth, pStrokeStyle);
 }
 
@@ -618,23 +598,17 @@ const CKVXPRect* CKVXPGraphicsManagerGdiPlus::GetGeometryFitBounds(const CKVXPGe
 void CKVXPGraphicsManagerGdiPlus::DrawGeometry(const CKVXPGeometry& geometry, const CKVXPBrush& brush, double dblLineWidth,
                                                const CKVXPStrokeStyle* pStrokeStyle)
 {
-    if (m_pGraphics == NULL || brush.IsEmpty())
-        return;
-    const auto* pNative = static_cast<GdiPlusNativeGeometry*>(CreateGeometry(geometry));
-    if (pNative == NULL)
-        return;
-
-    CKVXPRect rectBounds;
     const CKVXPGdiPlusStroke stroke{dblLineWidth, pStrokeStyle};
-    PaintWithBrush(brush, GetGeometryFitBounds(geometry, brush, rectBounds), &stroke, [&](Gdiplus::Brush*, Gdiplus::Pen* pPen) {
-        if (!pNative->bRegion && pNative->pPath != NULL)
-            m_pGraphics->DrawPath(pPen, pNative->pPath);
-    });
-    if (m_bShadow)
-        DestroyGeometry(geometry);
+    PaintGeometry(geometry, brush, &stroke);
 }
 
 void CKVXPGraphicsManagerGdiPlus::FillGeometry(const CKVXPGeometry& geometry, const CKVXPBrush& brush)
+{
+    PaintGeometry(geometry, brush, NULL);
+}
+
+// Outlines the geometry with a stroke (regions have no outline), else fills it.
+void CKVXPGraphicsManagerGdiPlus::PaintGeometry(const CKVXPGeometry& geometry, const CKVXPBrush& brush, const CKVXPGdiPlusStroke* pStroke)
 {
     if (m_pGraphics == NULL || brush.IsEmpty())
         return;
@@ -643,12 +617,15 @@ void CKVXPGraphicsManagerGdiPlus::FillGeometry(const CKVXPGeometry& geometry, co
         return;
 
     CKVXPRect rectBounds;
-    PaintWithBrush(brush, GetGeometryFitBounds(geometry, brush, rectBounds), NULL, [&](Gdiplus::Brush* pBrush, Gdiplus::Pen*) {
-        if (pNative->bRegion)
+    PaintWithBrush(brush, GetGeometryFitBounds(geometry, brush, rectBounds), pStroke, [&](Gdiplus::Brush* pBrush, Gdiplus::Pen* pPen) {
+        if (pPen != NULL && !pNative->bRegion)
+            m_pGraphics->DrawPath(pPen, pNative->pPath);
+        else if (pPen == NULL && pNative->bRegion)
             m_pGraphics->FillRegion(pBrush, pNative->pRegion);
-        else
+        else if (pPen == NULL)
             m_pGraphics->FillPath(pBrush, pNative->pPath);
     });
+    // A path made during the shadow pass lies at the shadow's place.
     if (m_bShadow)
         DestroyGeometry(geometry);
 }

@@ -152,6 +152,7 @@ protected:
     };
     void PaintWithBrush(const CKVXPBrush& brush, const CKVXPRect* pBounds, const CKVXPGdiPlusStroke* pStroke,
                         const std::function<void(Gdiplus::Brush*, Gdiplus::Pen*)>& paint);
+    void PaintGeometry(const CKVXPGeometry& geometry, const CKVXPBrush& brush, const CKVXPGdiPlusStroke* pStroke);
     Gdiplus::Pen* CreatePen(Gdiplus::Brush* pBrush, double dblWidth, const CKVXPStrokeStyle* pStrokeStyle) const;
     Gdiplus::PointF ConvertPoint(const CKVXPPoint& pt, BOOL bSnap = FALSE) const;
     Gdiplus::RectF ConvertRect(const CKVXPRect& rect, BOOL bSnap = FALSE) const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace
@@ -86,13 +87,6 @@ void BuildGradientTransform(const CKVXPBrush& brush, const CKVXPRect& rect, Gdip
         if (bCentered)
             matrix.Translate(static_cast<float>(ptCenter.x), static_cast<float>(ptCenter.y), Gdiplus::MatrixOrderAppend);
     }
-}
-
-double GdiPlusLineAngle(double dx, double dy)
-{
-    if (dy == 0.0)
-        return dx >= 0.0 ? 0.0 : -180.0;
-    return std::atan2(dy, dx) * 180.0 / 3.14159265358979323846;
 }
 }  // namespace
 
@@ -317,7 +311,7 @@ void CKVXPGraphicsManagerGdiPlus::PrepareBrushForBounds(const CKVXPBrush& brush,
         const double dx = pt2.x - pt1.x, dy = pt2.y - pt1.y;
         const float fLength = static_cast<float>(std::hypot(dx, dy));
         Gdiplus::Matrix rotation;
-        rotation.Rotate(static_cast<float>(GdiPlusLineAngle(dx, dy)));
+        rotation.Rotate(static_cast<float>(GetDirectionAngle(dy, dx) * 180.0 / std::numbers::pi));
         pLine->MultiplyTransform(&rotation, Gdiplus::MatrixOrderAppend);
         pLine->ScaleTransform(fLength, fLength, Gdiplus::MatrixOrderAppend);
         pLine->TranslateTransform(static_cast<float>(pt1.x), static_cast<float>(pt1.y), Gdiplus::MatrixOrderAppend);

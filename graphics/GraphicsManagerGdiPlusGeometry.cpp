@@ -10,6 +10,7 @@
 #include "graphics/SplineGeometry.h"
 
 #include <cmath>
+#include <numbers>
 #include <memory>
 
 namespace
@@ -19,13 +20,10 @@ Gdiplus::FillMode GdiPlusFillMode(const CKVXPGeometry& geometry)
     return geometry.m_bWindingFill ? Gdiplus::FillModeWinding : Gdiplus::FillModeAlternate;
 }
 
+// The angle of the point seen from the arc's centre, brought into [0, 360).
 double GdiPlusArcAngle(const CKVXPPoint& ptCenter, const CKVXPPoint& pt)
 {
-    const double dy = ptCenter.y - pt.y;
-    const double dx = pt.x - ptCenter.x;
-    if (dy == 0.0)
-        return dx >= 0.0 ? 0.0 : -180.0;
-    return NormalizeAngleDegrees(std::atan2(dy, dx) * 180.0 / 3.14159265358979323846);
+    return NormalizeAngleDegrees(GetDirectionAngle(ptCenter.y - pt.y, pt.x - ptCenter.x) * 180.0 / std::numbers::pi);
 }
 
 // Modes 1 to 4: intersect, union, exclusive or, exclude.

@@ -242,16 +242,7 @@ void CKVXPGraphicsManagerGdiPlus::DrawImage(const CKVXPImage& image, const CKVXP
     if (m_dblOpacity != -1.0)
         dblOpacity *= m_dblOpacity;
     dblOpacity = std::max(dblOpacity, 0.0);
-    Gdiplus::ImageAttributes* pAttributes = NULL;
-    if (dblOpacity < 1.0)
-    {
-        Gdiplus::ColorMatrix matrix{};
-        for (int i = 0; i < 5; ++i)
-            matrix.m[i][i] = 1.0f;
-        matrix.m[3][3] = static_cast<float>(dblOpacity);
-        pAttributes = new Gdiplus::ImageAttributes;
-        pAttributes->SetColorMatrix(&matrix, Gdiplus::ColorMatrixFlagsDefault, Gdiplus::ColorAdjustTypeBitmap);
-    }
+    Gdiplus::ImageAttributes* pAttributes = dblOpacity < 1.0 ? CreateOpacityImageAttributes(static_cast<float>(dblOpacity)) : NULL;
 
     {
         COriginOffsetScope origin(this);
