@@ -547,7 +547,9 @@ TEST(GdiPlusSupport, TextureBrushOpacityIsClamped)
 {
     CTestSurface surface(4, 4);
     CKVXPGraphicsManagerGdiPlus manager(&surface.m_dc, FALSE);
-    std::unique_ptr<Gdiplus::Bitmap> pImage(CreateGdiPlusBitmapFromHBITMAP(CreateFilledDib(4, 4, 0xFFFF0000), FALSE));
+    const HBITMAP hbmpRed = CreateFilledDib(4, 4, 0xFFFF0000);
+    std::unique_ptr<Gdiplus::Bitmap> pImage(CreateGdiPlusBitmapFromHBITMAP(hbmpRed, FALSE));
+    ::DeleteObject(hbmpRed);
     ASSERT_NE(pImage, nullptr);
     std::unique_ptr<Gdiplus::TextureBrush> pOver(CreateTextureBrushWithOpacity(pImage.get(), Gdiplus::WrapModeTile, 1.5f));
     ASSERT_NE(pOver, nullptr);
@@ -555,6 +557,18 @@ TEST(GdiPlusSupport, TextureBrushOpacityIsClamped)
     manager.EndDraw();
     EXPECT_EQ(surface.Pixel(1, 1), RGB(255, 0, 0));
     EXPECT_EQ(CreateTextureBrushWithOpacity(nullptr, Gdiplus::WrapModeTile, 1.0f), nullptr);
+
+    // A quarter of the opacity: black over white becomes three quarters white.
+    CTestSurface surfaceQuarter(4, 4);
+    CKVXPGraphicsManagerGdiPlus managerQuarter(&surfaceQuarter.m_dc, FALSE);
+    const HBITMAP hbmpBlack = CreateFilledDib(4, 4, 0xFF000000);
+    std::unique_ptr<Gdiplus::Bitmap> pBlack(CreateGdiPlusBitmapFromHBITMAP(hbmpBlack, FALSE));
+    ::DeleteObject(hbmpBlack);
+    std::unique_ptr<Gdiplus::TextureBrush> pQuarter(CreateTextureBrushWithOpacity(pBlack.get(), Gdiplus::WrapModeTile, 0.25f));
+    ASSERT_NE(pQuarter, nullptr);
+    managerQuarter.GetGraphics()->FillRectangle(pQuarter.get(), 0, 0, 4, 4);
+    managerQuarter.EndDraw();
+    EXPECT_NEAR(GetRValue(surfaceQuarter.Pixel(1, 1)), 191, 3);
 }
 
 TEST(GdiPlusImages, PngResourceWithoutTypeIsFoundAndScaledByDpi)
@@ -793,4 +807,68 @@ TEST(GdiPlusText, SizesFollowTheFormat)
     EXPECT_NEAR(sizeTurned.width, sizeRegular.height, 0.5);
     EXPECT_NEAR(sizeTurned.height, sizeRegular.width, 0.5);
     EXPECT_NEAR(manager.GetTextSize(L"Wide words", turned, 0.0, TRUE).width, sizeRegular.width, 0.5);
+}
+
+// --- Window DCs and image brushes ---------------------------------------------------------------
+
+TEST(GdiPlusManager, WindowDCsAreDrawnThroughABuffer)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), L"GdiPlus", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 40), nullptr, 0));
+    wnd.UpdateWindow();
+    PumpPendingMessages();
+    {
+        CClientDC dc(&wnd);
+        CKVXPGraphicsManagerGdiPlus manager(&dc, TRUE);
+        ASSERT_NE(manager.GetDrawingDC(), nullptr);
+        // Double-buffered: the drawing goes to a memory DC, not to the window's own.
+        EXPECT_NE(manager.GetDrawingDC()->GetSafeHdc(), dc.GetSafeHdc());
+        manager.FillRectangle(CKVXPRect(0, 0, 60, 40), CKVXPBrush(kBlueColor));
+        manager.FillEllipse(CKVXPEllipse(CKVXPPoint(30, 20), 10, 10), CKVXPBrush(kRedColor));
+        manager.EndDraw();
+        EXPECT_EQ(dc.GetPixel(30, 20), RGB(255, 0, 0));
+        EXPECT_EQ(dc.GetPixel(2, 2), RGB(0, 0, 255));
+
+        CKVXPGraphicsManagerGdiPlus direct(&dc, FALSE);
+        EXPECT_EQ(direct.GetDrawingDC(), &dc);
+    }
+    wnd.DestroyWindow();
+}
+
+TEST(GdiPlusBrushes, ImageBrushesTileFromTheShapeCorner)
+{
+    DWORD* pBits = nullptr;
+    const HBITMAP hbmp = CreateFilledDib(4, 4, 0xFFFF0000, &pBits);
+    SetBottomUpPixel(pBits, 4, 4, 0, 0, 0xFF0000FF);
+    CKVXPImage image(hbmp, FALSE, TRUE);
+    CKVXPBrush brush;
+    brush.SetImage(image);
+
+    CGdiPlusOnSurface target(20, 20);
+    target.m_manager.FillRectangle(CKVXPRect(3, 5, 15, 17), brush);
+    // The image's top-left pixel starts the tiles at the rectangle's corner, and repeats every 4 pixels.
+    EXPECT_EQ(target.Pixel(3, 5), RGB(0, 0, 255));
+    EXPECT_EQ(target.Pixel(7, 9), RGB(0, 0, 255));
+    EXPECT_EQ(target.Pixel(4, 5), RGB(255, 0, 0));
+    EXPECT_EQ(target.Pixel(1, 1), kSurfaceWhite);
+}
+
+TEST(GdiPlusText, RightToLeftLayoutStaysWithTheFormat)
+{
+    CKVXPGraphicsManagerGdiPlus manager;
+    CKVXPTextFormat format(L"Arial", 12.0f);
+    auto* pFormat = static_cast<Gdiplus::StringFormat*>(manager.CreateTextFormat(format));
+    ASSERT_NE(pFormat, nullptr);
+    EXPECT_NE(pFormat->GetFormatFlags() & Gdiplus::StringFormatFlagsNoWrap, 0);
+    EXPECT_EQ(pFormat->GetFormatFlags() & Gdiplus::StringFormatFlagsDirectionRightToLeft, 0);
+
+    manager.SetRightToLeft(TRUE);
+    manager.UpdateStringFormat(format);
+    EXPECT_NE(pFormat->GetFormatFlags() & Gdiplus::StringFormatFlagsDirectionRightToLeft, 0);
+    manager.SetRightToLeft(FALSE);
+    format.SetWordWrap(TRUE);
+    pFormat = static_cast<Gdiplus::StringFormat*>(manager.CreateTextFormat(format));
+    ASSERT_NE(pFormat, nullptr);
+    manager.UpdateStringFormat(format);
+    EXPECT_EQ(pFormat->GetFormatFlags() & Gdiplus::StringFormatFlagsNoWrap, 0);
 }
