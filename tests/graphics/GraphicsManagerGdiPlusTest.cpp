@@ -11,6 +11,8 @@
 #include "tests/TestSupport.h"
 #include "themes/DrawHelper.h"
 
+#include <cfloat>
+#include <functional>
 #include <memory>
 
 namespace
@@ -871,4 +873,88 @@ TEST(GdiPlusText, RightToLeftLayoutStaysWithTheFormat)
     ASSERT_NE(pFormat, nullptr);
     manager.UpdateStringFormat(format);
     EXPECT_EQ(pFormat->GetFormatFlags() & Gdiplus::StringFormatFlagsNoWrap, 0);
+}
+
+// --- Clearing, polylines and transforms ---------------------------------------------------------
+
+TEST(GdiPlusManager, ClearTakesTheWindowColourForAnEmptyColour)
+{
+    CGdiPlusOnSurface target(10, 10, RGB(1, 2, 3));
+    target.m_manager.Clear();
+    EXPECT_EQ(target.Pixel(5, 5), GetGlobalData()->m_clrWindow);
+
+    CGdiPlusOnSurface targetRed(10, 10);
+    targetRed.m_manager.Clear(kRedColor);
+    EXPECT_EQ(targetRed.Pixel(5, 5), RGB(255, 0, 0));
+}
+
+TEST(GdiPlusManager, PolylinesNeedTwoPoints)
+{
+    CGdiPlusOnSurface target(40, 40);
+    target.m_manager.DrawLines(PointsOf({{5, 5}}), CKVXPBrush(kBlackColor), 3.0);
+    EXPECT_EQ(target.CountAll(kSurfaceWhite), 40 * 40);
+
+    CGdiPlusOnSurface targetLines(40, 40);
+    targetLines.m_manager.DrawLines(PointsOf({{5, 5}, {35, 5}, {35, 35}}), CKVXPBrush(kBlackColor), 3.0);
+    EXPECT_NE(targetLines.Pixel(20, 5), kSurfaceWhite);
+    EXPECT_NE(targetLines.Pixel(35, 20), kSurfaceWhite);
+    EXPECT_EQ(targetLines.Pixel(20, 20), kSurfaceWhite);
+}
+
+TEST(GdiPlusManager, TransformsMapPoints)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::function<void(CKVXPGraphicsManagerGdiPlus&)> apply;
+        CKVXPPoint ptExpected;  // where (10, 0) goes
+    };
+    CKVXPTransform transformSwap;
+    transformSwap.m_Matrix.Add(0.0);
+    transformSwap.m_Matrix.Add(1.0);
+    transformSwap.m_Matrix.Add(1.0);
+    transformSwap.m_Matrix.Add(0.0);
+    const Case cases[] = {
+        {"translate", [](CKVXPGraphicsManagerGdiPlus& m) { m.SetTranslateTransform(CKVXPSize(3, 4)); }, CKVXPPoint(13, 4)},
+        {"scale about the origin", [](CKVXPGraphicsManagerGdiPlus& m) { m.SetScaleTransform(CKVXPSize(2, 3), CKVXPPoint(-1, -1)); },
+         CKVXPPoint(20, 0)},
+        {"scale about a centre", [](CKVXPGraphicsManagerGdiPlus& m) { m.SetScaleTransform(CKVXPSize(2, 2), CKVXPPoint(10, 10)); },
+         CKVXPPoint(10, -10)},
+        {"rotate about the origin", [](CKVXPGraphicsManagerGdiPlus& m) { m.SetRotateTransform(90, CKVXPPoint(DBL_MAX, DBL_MAX)); },
+         CKVXPPoint(0, -10)},
+        {"mirror", [](CKVXPGraphicsManagerGdiPlus& m) { m.SetMirrorTransform(CKVXPRect(0, 0, 30, 10)); }, CKVXPPoint(20, 0)},
+        {"matrix with a missing element", [&](CKVXPGraphicsManagerGdiPlus& m) { EXPECT_TRUE(m.ApplyTransform(transformSwap)); },
+         CKVXPPoint(0, 10)},
+        {"empty matrix", [](CKVXPGraphicsManagerGdiPlus& m) { EXPECT_FALSE(m.ApplyTransform(CKVXPTransform())); }, CKVXPPoint(10, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        CTestSurface surface(4, 4);
+        CKVXPGraphicsManagerGdiPlus manager(&surface.m_dc, FALSE);
+        c.apply(manager);
+        CKVXPPoint pt(10, 0);
+        manager.TransformPoint(pt);
+        EXPECT_NEAR(pt.x, c.ptExpected.x, 1e-3) << c.pszName;
+        EXPECT_NEAR(pt.y, c.ptExpected.y, 1e-3) << c.pszName;
+        manager.ResetTransform();
+        pt = CKVXPPoint(10, 0);
+        manager.TransformPoint(pt);
+        EXPECT_NEAR(pt.x, 10.0, 1e-6) << c.pszName;
+    }
+}
+
+TEST(GdiPlusImages, DestinationSizeScalesTheImage)
+{
+    CGdiPlusOnSurface target(40, 40);
+    CKVXPImage image(kQuartersPng, L"PNG", FALSE);
+    target.m_manager.DrawImage(image, CKVXPPoint(0, 0), CKVXPSize(32, 32), 1.0, 0);
+    EXPECT_EQ(target.Pixel(14, 14), RGB(0, 128, 0));
+    EXPECT_EQ(target.Pixel(18, 18), RGB(255, 0, 0));
+    EXPECT_EQ(target.Pixel(31, 31), RGB(255, 0, 0));
+    EXPECT_EQ(target.Pixel(34, 34), kSurfaceWhite);
+
+    // A destination size in the image itself makes its bitmap that size.
+    CKVXPImage imageSized(kQuartersPng, L"PNG", FALSE);
+    imageSized.SetSize(CKVXPSize(8, 8));
+    EXPECT_EQ(target.m_manager.GetImageSize(imageSized), CKVXPSize(8, 8));
 }
