@@ -243,6 +243,9 @@ void CKVXPGraphicsManagerGdiPlus::PrepareBrushForBounds(const CKVXPBrush& brush,
                                                                          Gdiplus::MatrixOrderAppend);
         return;
     }
+    // A solid colour standing in for an image that could not be made needs no placing.
+    if (pNative->GetType() != Gdiplus::BrushTypeLinearGradient && pNative->GetType() != Gdiplus::BrushTypePathGradient)
+        return;
 
     const double w = rect.Width(), h = rect.Height();
     const CKVXPPoint ptMiddle = rect.CenterPoint();

@@ -958,3 +958,19 @@ TEST(GdiPlusImages, DestinationSizeScalesTheImage)
     imageSized.SetSize(CKVXPSize(8, 8));
     EXPECT_EQ(target.m_manager.GetImageSize(imageSized), CKVXPSize(8, 8));
 }
+
+TEST(GdiPlusBrushes, ImageBrushWithoutAnImageFallsBackToItsColour)
+{
+    CTestFolder folder;
+    const CString strBroken = folder.File(L"broken.png");
+    ASSERT_TRUE(WriteFileBytes(strBroken, Bytes(20, 7)));
+    CKVXPImage image;
+    image.SetPath(strBroken);
+    CKVXPBrush brush;
+    brush.SetImage(image, kBlueColor);
+
+    CGdiPlusOnSurface target(20, 20);
+    target.m_manager.FillRectangle(CKVXPRect(2, 2, 18, 18), brush);
+    EXPECT_EQ(target.Pixel(10, 10), RGB(0, 0, 255));
+    EXPECT_EQ(target.Pixel(0, 0), kSurfaceWhite);
+}
