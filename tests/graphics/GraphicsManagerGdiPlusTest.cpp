@@ -974,3 +974,47 @@ TEST(GdiPlusBrushes, ImageBrushWithoutAnImageFallsBackToItsColour)
     EXPECT_EQ(target.Pixel(10, 10), RGB(0, 0, 255));
     EXPECT_EQ(target.Pixel(0, 0), kSurfaceWhite);
 }
+
+TEST(GdiPlusGeometries, ShadowPassBuildsGeometriesMovedAndReleasesThem)
+{
+    CGdiPlusOnSurface target(40, 40);
+    CKVXPPolygonGeometry polygon(PointsOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    target.m_manager.EnableShadow(TRUE, CKVXPPoint(15, 15));
+    target.m_manager.FillGeometry(polygon, CKVXPBrush(kRedColor));
+    EXPECT_EQ(polygon.GetNativeHandle(), nullptr);
+    target.m_manager.EnableShadow(FALSE);
+    EXPECT_NE(target.Pixel(20, 20), kSurfaceWhite);
+    EXPECT_EQ(target.Pixel(5, 5), kSurfaceWhite);
+
+    // Outside the shadow pass the path stays with the geometry for the next use.
+    target.m_manager.BeginDraw();
+    target.m_manager.FillGeometry(polygon, CKVXPBrush(kRedColor));
+    EXPECT_NE(polygon.GetNativeHandle(), nullptr);
+    EXPECT_EQ(target.Pixel(5, 5), RGB(255, 0, 0));
+}
+
+TEST(GdiPlusText, TextInATargetBitmapIsGreyAntialiased)
+{
+    CTestSurface surface(10, 10);
+    CKVXPGraphicsManagerGdiPlus manager(&surface.m_dc, FALSE);
+    CBitmap bmp;
+    std::unique_ptr<CKVXPGraphicsManager> pOff(manager.CreateBitmapOffScreenManager(CKVXPRect(0, 0, 60, 30), &bmp));
+    ASSERT_NE(pOff, nullptr);
+    pOff->DrawText(L"Grey", CKVXPRect(0, 0, 60, 30), CKVXPTextFormat(L"Arial", 16.0f), CKVXPBrush(kBlackColor));
+    EXPECT_EQ(static_cast<CKVXPGraphicsManagerGdiPlus*>(pOff.get())->GetGraphics()->GetTextRenderingHint(),
+              Gdiplus::TextRenderingHintSystemDefault);
+    pOff.reset();
+
+    DIBSECTION ds{};
+    ASSERT_EQ(::GetObject(bmp.GetSafeHandle(), sizeof(ds), &ds), static_cast<int>(sizeof(ds)));
+    const DWORD* pBits = static_cast<const DWORD*>(ds.dsBm.bmBits);
+    int nDrawn = 0, nColoured = 0;
+    for (int i = 0; i < 60 * 30; i++)
+    {
+        const BYTE b = static_cast<BYTE>(pBits[i]), g = static_cast<BYTE>(pBits[i] >> 8), r = static_cast<BYTE>(pBits[i] >> 16);
+        nDrawn += pBits[i] != 0;
+        nColoured += r != g || g != b;
+    }
+    EXPECT_GT(nDrawn, 0);
+    EXPECT_EQ(nColoured, 0);
+}
