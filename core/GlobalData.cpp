@@ -5,6 +5,7 @@
 #include "core/Registry.h"
 #include "core/WinApp.h"
 #include "controls/StdImages.h"
+#include "graphics/GraphicsManagerGdiPlus.h"
 #include "themes/DrawHelper.h"
 #include "themes/VisualManager.h"
 
@@ -888,6 +889,7 @@ void CKVXPGlobalData::CleanUp()
 {
     CKVXPStdImages::CleanUp(TRUE);
     CKVXPDrawHelper::DestroySharedGraphicsManager();
+    CKVXPGraphicsManagerGdiPlus::ShutdownGdiPlus();
     ReleaseResources();
     ReleaseShellImageLists();
     m_brLight.DeleteObject();

@@ -5,6 +5,7 @@
 #include "graphics/BitmapEffects.h"
 #include "graphics/FilterEffect.h"
 #include "graphics/GraphicsManagerGDI.h"
+#include "graphics/GraphicsManagerGdiPlus.h"
 
 #include <cmath>
 #include <vector>
@@ -22,8 +23,8 @@ constexpr double kTwoPi = 6.283185307179586;
 // The single-precision epsilon: angles closer than this are the same.
 constexpr double kAngleEpsilon = 1.1920929e-7;
 
-// The Direct2D and GDI+ back ends are not part of the library yet: asking for them yields nothing,
-// so a fallback always ends at GDI.
+// The Direct2D back end is not part of the library yet: asking for it yields nothing, so a fallback
+// goes on to GDI+.
 CKVXPGraphicsManager* CreateD2DManager(CKVXPGraphicsManagerParams* /*pParams*/)
 {
     return NULL;
@@ -31,7 +32,7 @@ CKVXPGraphicsManager* CreateD2DManager(CKVXPGraphicsManagerParams* /*pParams*/)
 
 CKVXPGraphicsManager* CreateGdiPlusManager()
 {
-    return NULL;
+    return new CKVXPGraphicsManagerGdiPlus(NULL, TRUE, NULL);
 }
 
 CKVXPGraphicsManager* KeepIfAvailable(CKVXPGraphicsManager* pManager)

@@ -4,6 +4,7 @@
 #include "graphics/GaussianBlurEffect.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/GraphicsManagerGDI.h"
+#include "graphics/GraphicsManagerGdiPlus.h"
 #include "tests/TestSupport.h"
 #include "tests/graphics/DibCanvas.h"
 #include "themes/DrawHelper.h"
@@ -42,11 +43,11 @@ TEST(GraphicsManager, CreateInstanceKindsAndFallback)
         BOOL bFallback;
         int nExpected;  // 0: NULL
     };
-    // Only the GDI back end exists, so Direct2D and GDI+ are unavailable and fall back to it.
+    // Direct2D is not built: it is unavailable and falls back to GDI+.
     const Case cases[] = {
-        {0, TRUE, CKVXPGraphicsManager::TypeGDI},  {1, FALSE, CKVXPGraphicsManager::TypeGDI}, {1, TRUE, CKVXPGraphicsManager::TypeGDI},
-        {2, TRUE, CKVXPGraphicsManager::TypeGDI},  {3, TRUE, CKVXPGraphicsManager::TypeGDI},  {0, FALSE, 0},
-        {2, FALSE, 0},                             {3, FALSE, 0},                             {4, TRUE, 0},
+        {0, TRUE, CKVXPGraphicsManager::TypeGdiPlus}, {1, FALSE, CKVXPGraphicsManager::TypeGDI}, {1, TRUE, CKVXPGraphicsManager::TypeGDI},
+        {2, TRUE, CKVXPGraphicsManager::TypeGdiPlus}, {3, TRUE, CKVXPGraphicsManager::TypeGdiPlus}, {0, FALSE, 0},
+        {2, FALSE, 0},                                {3, FALSE, CKVXPGraphicsManager::TypeGdiPlus}, {4, TRUE, 0},
         {-1, TRUE, 0},
     };
     for (const Case& c : cases)
@@ -60,7 +61,8 @@ TEST(GraphicsManager, CreateInstanceKindsAndFallback)
         }
         ASSERT_NE(pManager, nullptr);
         EXPECT_EQ(pManager->GetType(), c.nExpected);
-        EXPECT_TRUE(pManager->IsKindOf(RUNTIME_CLASS(CKVXPGraphicsManagerGDI)));
+        EXPECT_TRUE(pManager->IsKindOf(c.nExpected == CKVXPGraphicsManager::TypeGDI ? RUNTIME_CLASS(CKVXPGraphicsManagerGDI)
+                                                                                     : RUNTIME_CLASS(CKVXPGraphicsManagerGdiPlus)));
         EXPECT_TRUE(pManager->IsAvailable());
     }
 }

@@ -3,6 +3,7 @@
 #include "core/GlobalData.h"
 #include "graphics/GraphicsManager.h"
 #include "tests/TestSupport.h"
+#include "tests/themes/GdiSharedManagerScope.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
 
@@ -252,6 +253,7 @@ TEST_F(DrawHelperShapes, DottedRectAlternatesAlongItsEdges)
 
 TEST_F(DrawHelperShapes, RoundedRectWithSmallCornerIsAPlainRect)
 {
+    CGdiSharedManagerScope pixelPath;
     Helper().DrawRoundedRect(CRect(0, 0, 10, 10), CSize(2, 2), RGB(0, 0, 255), RED, nullptr, 1);
     EXPECT_EQ(At(0, 0), RED_PIXEL);
     EXPECT_EQ(At(9, 9), RED_PIXEL);
@@ -261,6 +263,7 @@ TEST_F(DrawHelperShapes, RoundedRectWithSmallCornerIsAPlainRect)
 
 TEST_F(DrawHelperShapes, RoundedRectDrawsOneRingPerBorderPixel)
 {
+    CGdiSharedManagerScope pixelPath;
     Helper().DrawRoundedRect(CRect(0, 0, 30, 20), CSize(8, 8), RGB(0, 0, 255), RED, nullptr, 3);
     for (int x = 0; x < 3; x++)
     {
@@ -280,6 +283,7 @@ TEST_F(DrawHelperShapes, RoundedRectDrawsOneRingPerBorderPixel)
 
 TEST_F(DrawHelperShapes, RoundedRectKeepsToTheClip)
 {
+    CGdiSharedManagerScope pixelPath;
     const CRect rectClip(0, 0, 15, 20);
     Helper().DrawRoundedRect(CRect(0, 0, 30, 20), CSize(8, 8), RGB(0, 0, 255), RED, &rectClip, 1);
     EXPECT_EQ(At(0, 10), RED_PIXEL);
@@ -436,4 +440,34 @@ TEST(DrawHelperShapesManager, SingleLockHoldsTheSharedSectionUntilItEnds)
         EXPECT_EQ(TryFromAnotherThread(), 0u);
     }
     EXPECT_EQ(TryFromAnotherThread(), 1u);
+}
+
+TEST_F(DrawHelperShapes, RoundedShapeDrawsThroughTheSharedManager)
+{
+    CKVXPDrawHelper::DestroySharedGraphicsManager();
+    Helper().DrawRoundedShape(CRect(2, 2, 30, 20), CSize(4, 4), RGB(0, 0, 255), RED, FALSE, FALSE, TRUE);
+    ASSERT_NE(CKVXPDrawHelper::m_pSharedGraphicsManager, nullptr);
+    EXPECT_EQ(CKVXPDrawHelper::m_pSharedGraphicsManager->GetType(), CKVXPGraphicsManager::TypeGdiPlus);
+    // The inside is filled; outside the shape nothing is drawn.
+    EXPECT_EQ(At(15, 10) & 0x00FFFFFF, 0x000000FFu);
+    EXPECT_EQ(At(35, 10), 0u);
+    CKVXPDrawHelper::DestroySharedGraphicsManager();
+}
+
+TEST(DrawHelperShapesManager, CircularBitmapKeepsTheMiddleAndClearsTheCorners)
+{
+    CKVXPDrawHelper::DestroySharedGraphicsManager();
+    LPVOID pBits = nullptr;
+    HBITMAP hbmp = CKVXPDrawHelper::CreateDib32(CSize(30, 30), &pBits);
+    std::fill(static_cast<DWORD*>(pBits), static_cast<DWORD*>(pBits) + 30 * 30, 0xFF00FF00);
+    HBITMAP hbmpRound = CKVXPDrawHelper::CreateCircularBitmap(hbmp);
+    ASSERT_NE(hbmpRound, nullptr);
+    DIBSECTION ds{};
+    ASSERT_EQ(::GetObject(hbmpRound, sizeof(ds), &ds), static_cast<int>(sizeof(ds)));
+    const DWORD* pRound = static_cast<const DWORD*>(ds.dsBm.bmBits);
+    EXPECT_EQ(pRound[15 * 30 + 15] & 0x00FFFFFF, 0x0000FF00u);
+    EXPECT_EQ(pRound[0], 0u);
+    ::DeleteObject(hbmpRound);
+    ::DeleteObject(hbmp);
+    CKVXPDrawHelper::DestroySharedGraphicsManager();
 }

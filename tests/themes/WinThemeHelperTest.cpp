@@ -4,6 +4,7 @@
 
 #include "core/GlobalData.h"
 #include "tests/TestSupport.h"
+#include "tests/themes/GdiSharedManagerScope.h"
 #include "themes/ControlRenderer.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
@@ -468,6 +469,7 @@ TEST(WinThemeHelper, FillAndFrameRectBorderFollowsTheScale)
 
 TEST(WinThemeHelper, FillAndFrameRectWithCornersIsRounded)
 {
+    CGdiSharedManagerScope pixelPath;
     CNoThemeHelper helper;
     CKVXPGlobalData* pData = GetGlobalData();
     const COLORREF clrBorder = RGB(200, 0, 0);
