@@ -325,8 +325,6 @@ public:
     // static frames.
     // Control borders (edit).
     virtual void DrawControlBorder(CDC* pDC, CRect rect, CWnd* pCtrl, BOOL bFocused);
-    // A control's border in its non-client area, through a window DC.
-    virtual void DrawControlNcBorder(CWnd* pCtrl);
     // The syntax edit control and its completion list.
     virtual BOOL IsEditCtrlFlatStyle(CWnd* /*pEdit*/) { return FALSE; }
     virtual CBrush* GetEditCtrlBackBrush(CWnd* pEdit);

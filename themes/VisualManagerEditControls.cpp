@@ -259,20 +259,6 @@ int AFXAPI CKVXPVisualManager::GetNcBorderThickness(CWnd* pWnd)
     return std::max(0, std::min(nGap - 1, 3));
 }
 
-void CKVXPVisualManager::DrawControlNcBorder(CWnd* pCtrl)
-{
-    CWindowDC dc(pCtrl);
-    CRect rectWindow;
-    pCtrl->GetWindowRect(rectWindow);
-    CRect rectClient;
-    pCtrl->GetClientRect(rectClient);
-    pCtrl->ClientToScreen(rectClient);
-    rectClient.OffsetRect(-rectWindow.TopLeft());
-    rectWindow.OffsetRect(-rectWindow.TopLeft());
-    dc.ExcludeClipRect(rectClient);
-    DrawControlBorder(&dc, rectWindow, pCtrl, FALSE);
-}
-
 CBrush* CKVXPVisualManager::GetEditCtrlBackBrush(CWnd* /*pEdit*/)
 {
     return CBrush::FromHandle(::GetSysColorBrush(COLOR_WINDOW));
