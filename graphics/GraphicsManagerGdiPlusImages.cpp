@@ -5,6 +5,7 @@
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
 #include "graphics/GdiPlusSupport.h"
+#include "graphics/GraphicsManagerGdiPlusScopes.h"
 #include "themes/DrawHelper.h"
 #include "themes/ImageStrip.h"
 

@@ -4,6 +4,7 @@
 
 #include "core/Utilities.h"
 #include "graphics/GdiPlusSupport.h"
+#include "graphics/GraphicsManagerGdiPlusScopes.h"
 #include "graphics/TextFormat.h"
 
 #include <cfloat>

@@ -7,6 +7,7 @@
 
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
+#include "resources/library/LibraryResources.h"
 #include "toolbars/LibraryResourceScope.h"
 #include "toolbars/PopupMenu.h"
 #include "toolbars/controls/CalendarBar.h"
