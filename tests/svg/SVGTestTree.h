@@ -4,6 +4,9 @@
 #include "mfc/mfc.h"
 
 #include "core/XmlDom.h"
+#include "svg/SVGEllipse.h"
+#include "svg/SVGLine.h"
+#include "svg/SVGPolygon.h"
 #include "svg/SVGRect.h"
 #include "svg/SVGStyle.h"
 #include "svg/SVGGradient.h"
@@ -18,6 +21,12 @@ inline CKVXPSVGBase* BuildTestSvgElement(CKVXPSVGBase* pParent, const CKVXPXmlEl
     CKVXPSVGGroup* pGroup = nullptr;
     if (strTag == _T("rect"))
         return new CKVXPSVGRect(pParent, element);
+    if (strTag == _T("circle") || strTag == _T("ellipse"))
+        return new CKVXPSVGEllipse(pParent, element);
+    if (strTag == _T("line"))
+        return new CKVXPSVGLine(pParent, element);
+    if (strTag == _T("polygon") || strTag == _T("polyline"))
+        return new CKVXPSVGPolygon(pParent, element, strTag == _T("polygon"));
     if (strTag == _T("g") || strTag == _T("defs"))
         pGroup = new CKVXPSVGGroup(pParent, element, strTag == _T("defs"));
     else if (strTag == _T("mask"))
