@@ -23,14 +23,11 @@ BOOL CKVXPSVGEllipse::Draw(CKVXPGraphicsManager* pGM)
 {
     if (!m_bVisible)
         return TRUE;
-    const int nPushed = PushTransforms(pGM);
     const CKVXPEllipse ellipse = GetEllipse();
     PaintShape(
         pGM, [&](const CKVXPBrush& brush) { pGM->FillEllipse(ellipse, brush); },
         [&](const CKVXPBrush& brush, double dblWidth, const CKVXPStrokeStyle* pStyle) { pGM->DrawEllipse(ellipse, brush, dblWidth, pStyle); },
         FALSE);
-    for (int i = 0; i < nPushed; i++)
-        pGM->PopTransform();
     return TRUE;
 }
 

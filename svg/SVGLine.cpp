@@ -46,7 +46,6 @@ BOOL CKVXPSVGLine::Draw(CKVXPGraphicsManager* pGM)
 {
     if (!m_bVisible)
         return TRUE;
-    const int nPushed = PushTransforms(pGM);
     {
         const CKVXPSVGLineSnapScope snap(pGM);
         PaintShape(
@@ -56,8 +55,6 @@ BOOL CKVXPSVGLine::Draw(CKVXPGraphicsManager* pGM)
             },
             TRUE);
     }
-    for (int i = 0; i < nPushed; i++)
-        pGM->PopTransform();
     return TRUE;
 }
 

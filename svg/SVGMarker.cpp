@@ -60,8 +60,5 @@ void CKVXPSVGMarker::DrawAt(CKVXPGraphicsManager* pGM, const CKVXPPoint& ptPos, 
                 pGM->PopTransform();
         }
     } pop{pGM, nPushed};
-    ForEachChild([pGM](CKVXPSVGBase& child) {
-        if (child.m_bVisible)
-            child.Draw(pGM);
-    });
+    DrawChildren(pGM);
 }

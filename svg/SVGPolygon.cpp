@@ -51,15 +51,12 @@ BOOL CKVXPSVGPolygon::Draw(CKVXPGraphicsManager* pGM)
     if (!m_bVisible)
         return TRUE;
     UpdateFillMode();
-    const int nPushed = PushTransforms(pGM);
     PaintShape(
         pGM, [&](const CKVXPBrush& brush) { pGM->FillGeometry(m_geometry, brush); },
         [&](const CKVXPBrush& brush, double dblWidth, const CKVXPStrokeStyle* pStyle) {
             pGM->DrawGeometry(m_geometry, brush, dblWidth, pStyle);
         },
         TRUE);
-    for (int i = 0; i < nPushed; i++)
-        pGM->PopTransform();
     return TRUE;
 }
 

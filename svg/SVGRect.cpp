@@ -24,7 +24,6 @@ BOOL CKVXPSVGRect::Draw(CKVXPGraphicsManager* pGM)
 {
     if (!m_bVisible)
         return TRUE;
-    const int nPushed = PushTransforms(pGM);
     const CKVXPRoundedRect rounded(GetRect(), m_dblRadiusX, m_dblRadiusY);
     if (IsRounded())
     {
@@ -44,8 +43,6 @@ BOOL CKVXPSVGRect::Draw(CKVXPGraphicsManager* pGM)
             },
             FALSE);
     }
-    for (int i = 0; i < nPushed; i++)
-        pGM->PopTransform();
     return TRUE;
 }
 
