@@ -4,6 +4,7 @@
 #include "svg/SVGEllipse.h"
 #include "svg/SVGLine.h"
 #include "svg/SVGMarker.h"
+#include "svg/SVGPath.h"
 #include "svg/SVGPolygon.h"
 #include "svg/SVGRect.h"
 #include "svg/SVGViewBox.h"
@@ -31,6 +32,7 @@ const std::map<CString, SVGElementMaker>& GetSVGElementMakers()
         {_T("line"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGLine(p, e); }},
         {_T("polyline"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGPolygon(p, e, FALSE); }},
         {_T("polygon"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGPolygon(p, e, TRUE); }},
+        {_T("path"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGPath(p, e); }},
         {_T("mask"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGMask(p, e); }},
         {_T("marker"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGMarker(p, e); }},
     };

@@ -5,6 +5,7 @@
 #include "core/XmlDom.h"
 #include "svg/SVGEllipse.h"
 #include "svg/SVGLine.h"
+#include "svg/SVGPath.h"
 #include "svg/SVGPolygon.h"
 #include "svg/SVGRect.h"
 #include "svg/SVGStyle.h"
