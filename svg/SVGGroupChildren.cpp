@@ -2,6 +2,7 @@
 
 #include "graphics/GraphicsManager.h"
 #include "svg/SVGEllipse.h"
+#include "svg/SVGGradient.h"
 #include "svg/SVGLine.h"
 #include "svg/SVGMarker.h"
 #include "svg/SVGPath.h"
@@ -33,6 +34,8 @@ const std::map<CString, SVGElementMaker>& GetSVGElementMakers()
         {_T("polyline"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGPolygon(p, e, FALSE); }},
         {_T("polygon"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGPolygon(p, e, TRUE); }},
         {_T("path"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGPath(p, e); }},
+        {_T("linearGradient"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGLinearGradient(p, e); }},
+        {_T("radialGradient"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGRadialGradient(p, e); }},
         {_T("mask"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGMask(p, e); }},
         {_T("marker"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGMarker(p, e); }},
     };
