@@ -164,3 +164,25 @@ TEST(SVGShapeTest, UserSpaceGradientsSpanTheDocumentForOneDraw)
     EXPECT_EQ(CKVXPRect(0.0, 0.0, 40.0, 30.0), gm.m_records[0].rectGradientBounds);
     EXPECT_TRUE(gm.GetGradientBounds().IsRectEmpty());
 }
+
+TEST(SVGShapeTest, MarkersThatUseThemselvesAreDrawnOnce)
+{
+    const CTestSvgDocument doc(L"<svg><defs>"
+                               L"<marker id='self'><line x2='1' stroke='black' marker-end='url(#self)'/></marker>"
+                               L"<marker id='a'><line x2='1' stroke='black' marker-end='url(#b)'/></marker>"
+                               L"<marker id='b'><line x2='1' stroke='black' marker-end='url(#a)'/></marker></defs>"
+                               L"<line id='one' x2='10' stroke='black' marker-end='url(#self)'/>"
+                               L"<line id='pair' x2='10' stroke='black' marker-end='url(#a)'/></svg>");
+    const struct
+    {
+        LPCTSTR lpszId;
+        int nLines;
+    } cases[] = {{_T("one"), 2}, {_T("pair"), 3}};
+    for (const auto& c : cases)
+    {
+        CRecordingManager gm;
+        doc.Find(c.lpszId)->Draw(&gm);
+        EXPECT_EQ(c.nLines, gm.Count(_T("DrawLine"))) << CStringA(c.lpszId).GetString();
+    }
+    EXPECT_EQ(0, doc.Find(_T("self"))->m_arrTransforms.GetSize());
+}
