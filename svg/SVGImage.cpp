@@ -14,18 +14,6 @@ BOOL CKVXPSVGImage::s_bClearErrorsOnLoadDefault = TRUE;
 
 namespace
 {
-// A document type that declares entities could make a small file expand without end.
-BOOL HasSVGEntityDeclaration(const BYTE* pData, UINT nSize)
-{
-    static const char szNarrow[] = "<!ENTITY";
-    static const wchar_t szWide[] = L"<!ENTITY";
-    const BYTE* pEnd = pData + nSize;
-    if (std::search(pData, pEnd, szNarrow, szNarrow + sizeof(szNarrow) - 1) != pEnd)
-        return TRUE;
-    const BYTE* pWide = reinterpret_cast<const BYTE*>(szWide);
-    return std::search(pData, pEnd, pWide, pWide + sizeof(szWide) - sizeof(wchar_t)) != pEnd;
-}
-
 // The manager a rendering draws with: the image's own, or one made for this rendering only.
 class CKVXPSVGRenderManager
 {
@@ -97,6 +85,37 @@ void CombineSVGPasses(DWORD* pColor, const DWORD* pMask, int nPixels, BOOL bMono
 }
 } // namespace
 
+BOOL AFXAPI CKVXPSVGImage::HasEntityDeclaration(const BYTE* pData, UINT nSize)
+{
+    static const char szNarrow[] = "<!ENTITY";
+    static const wchar_t szWide[] = L"<!ENTITY";
+    const BYTE* pEnd = pData + nSize;
+    if (std::search(pData, pEnd, szNarrow, szNarrow + sizeof(szNarrow) - 1) != pEnd)
+        return TRUE;
+    const BYTE* pWide = reinterpret_cast<const BYTE*>(szWide);
+    return std::search(pData, pEnd, pWide, pWide + sizeof(szWide) - sizeof(wchar_t)) != pEnd;
+}
+
+BOOL AFXAPI CKVXPSVGImage::ParseDocument(CKVXPXmlDocument& document, const BYTE* pData, UINT nSize, BOOL bAllowDTD)
+{
+    if (pData == nullptr || nSize == 0 || !document.EnsureCreated())
+        return FALSE;
+    VARIANT varProhibit{};
+    varProhibit.vt = VT_BOOL;
+    varProhibit.boolVal = bAllowDTD ? VARIANT_FALSE : VARIANT_TRUE;
+    document.SetProperty(L"ProhibitDTD", varProhibit);
+    document.SetValidateOnParse(FALSE);
+    document.SetResolveExternals(FALSE);
+    return document.LoadFromBuffer(pData, nSize);
+}
+
+BOOL CKVXPSVGImage::LoadFromElement(const CKVXPXmlElement& element)
+{
+    Clear();
+    m_bLoaded = m_root.ReadFromXml(element, TRUE);
+    return m_bLoaded;
+}
+
 CKVXPSVGImage::CKVXPSVGImage() : m_bClearErrorsOnLoad(s_bClearErrorsOnLoadDefault)
 {
 }
@@ -166,7 +185,7 @@ BOOL CKVXPSVGImage::LoadFromFile(LPCTSTR lpszPath)
     }
     if (nLength > 0 && file.Read(buffer.data(), static_cast<UINT>(nLength)) < nLength)
         return FALSE;
-    if (HasSVGEntityDeclaration(buffer.data(), static_cast<UINT>(buffer.size())))
+    if (HasEntityDeclaration(buffer.data(), static_cast<UINT>(buffer.size())))
     {
         CString strMessage;
         strMessage.Format(_T("CKVXPSVGImage: %s declares entities, which are not read."), lpszPath);
@@ -195,28 +214,17 @@ BOOL CKVXPSVGImage::LoadDocument(const BYTE* pData, UINT nSize, BOOL bAllowDTD)
     if (m_bClearErrorsOnLoad)
         GetErrorList().RemoveAll();
     Clear();
-    if (pData == nullptr || nSize == 0)
-        return FALSE;
-
     CKVXPXmlDocument document;
-    if (!document.EnsureCreated())
-        return FALSE;
-    VARIANT varProhibit{};
-    varProhibit.vt = VT_BOOL;
-    varProhibit.boolVal = bAllowDTD ? VARIANT_FALSE : VARIANT_TRUE;
-    document.SetProperty(L"ProhibitDTD", varProhibit);
-    document.SetValidateOnParse(FALSE);
-    document.SetResolveExternals(FALSE);
-    if (!document.LoadFromBuffer(pData, nSize))
+    if (!ParseDocument(document, pData, nSize, bAllowDTD))
     {
-        AddError(document.GetParseError().GetReason());
+        if (!document.IsEmpty())
+            AddError(document.GetParseError().GetReason());
         return FALSE;
     }
     const CKVXPXmlElement element = document.GetDocumentElement();
     if (element.IsEmpty() || element.GetTagName() != L"svg")
         return FALSE;
-    m_bLoaded = m_root.ReadFromXml(element, TRUE);
-    return m_bLoaded;
+    return LoadFromElement(element);
 }
 
 CKVXPSize CKVXPSVGImage::GetDocumentSize(BOOL bApplyDocumentScale)

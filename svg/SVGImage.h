@@ -34,6 +34,13 @@ public:
     BOOL LoadFromFile(LPCTSTR lpszPath);
     // Replaces the document; text that is not an SVG document leaves the image empty and gives FALSE.
     BOOL LoadFromBuffer(const BYTE* pData, UINT nSize);
+    // Reads the element (an svg or symbol) as the whole document.
+    BOOL LoadFromElement(const CKVXPXmlElement& element);
+
+    // Parses without reading anything outside the bytes; without bAllowDTD no document type is accepted.
+    static BOOL AFXAPI ParseDocument(CKVXPXmlDocument& document, const BYTE* pData, UINT nSize, BOOL bAllowDTD);
+    // An entity declaration could make a small file expand without end: such files are not read.
+    static BOOL AFXAPI HasEntityDeclaration(const BYTE* pData, UINT nSize);
 
     // A rectangle given right to left or bottom to top draws the picture mirrored or flipped.
     void Draw(CDC* pDC, const CRect& rect, BOOL bGray = FALSE, int nAlpha = 255, BOOL bKeepCache = TRUE, BOOL bKeepAspect = TRUE,
