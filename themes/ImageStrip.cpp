@@ -304,7 +304,14 @@ BOOL CKVXPImageStrip::LoadFromResource(LPCWSTR lpszName, HINSTANCE hinst, BOOL b
 HBITMAP CKVXPImageStrip::LoadSvgResource(LPCWSTR lpszName, HINSTANCE hinst)
 {
     CKVXPSVGImageList list;
-    if (!list.Load(lpszName, hinst) || list.IsEmpty())
+    if (!list.Load(lpszName, hinst))
+        return nullptr;
+    return TakeSvgImages(list);
+}
+
+HBITMAP CKVXPImageStrip::TakeSvgImages(const CKVXPSVGImageList& list)
+{
+    if (list.IsEmpty())
         return nullptr;
     const int nCount = static_cast<int>(list.GetSize());
     LPVOID pBits = nullptr;

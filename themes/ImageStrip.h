@@ -238,6 +238,7 @@ protected:
     void AppendSvgCopy(const CKVXPSVGImage& image);
     // Takes the images of an SVG resource into new slots; their blank cells, or NULL when there are none.
     HBITMAP LoadSvgResource(LPCWSTR lpszName, HINSTANCE hinst);
+    HBITMAP TakeSvgImages(const CKVXPSVGImageList& list);
     void EnterLock();
     void LeaveLock();
     // The pass transparent colour: none for 32-bit strips that AlphaBlend draws.

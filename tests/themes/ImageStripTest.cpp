@@ -1007,3 +1007,24 @@ TEST(ImageStripTest, SvgResourcesBecomeSlotsThatDrawThemselves)
     ASSERT_NE(nullptr, copy.GetSvgImage(0));
     EXPECT_NE(list.GetSvgImage(2), copy.GetSvgImage(0));
 }
+
+TEST(ImageStripTest, SvgFilesGiveOneSlotPerGridImage)
+{
+    const CTestFolder folder;
+    const char szText[] = "<svg xmlns='http://www.w3.org/2000/svg'><svg x='16' width='16' height='16'><rect width='16' height='16' fill='blue'/></svg>"
+                          "<svg x='0' width='16' height='16'><rect width='16' height='16' fill='red'/></svg></svg>";
+    const CString strPath = folder.File(_T("images.svg"));
+    ASSERT_TRUE(WriteFileBytes(strPath, reinterpret_cast<const BYTE*>(szText), strlen(szText)));
+    CKVXPImageStrip strip;
+    strip.m_sizeImage = CSize(16, 16);
+    ASSERT_TRUE(strip.LoadFromFile(strPath));
+    EXPECT_EQ(2, strip.GetCount());
+    EXPECT_TRUE(strip.IsAllSvg());
+
+    CStripSurface surface(16, 16);
+    CKVXPImageDrawState ds = {};
+    ASSERT_TRUE(strip.BeginDrawing(ds));
+    EXPECT_TRUE(strip.Draw(&surface.m_dc, 0, 0, 0));
+    strip.EndDrawing(ds);
+    EXPECT_EQ(RGB(255, 0, 0), surface.Pixel(8, 8));
+}
