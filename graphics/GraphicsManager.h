@@ -303,6 +303,8 @@ public:
     void SetRightToLeft(BOOL bRightToLeft) { m_bRightToLeft = bRightToLeft; }
     const CKVXPRect& GetMirrorRect() const { return m_rectMirror; }
     const CKVXPRect& GetGradientBounds() const { return m_rectGradientBounds; }
+    // Gradients fit this rectangle instead of each filled shape until it is set back empty.
+    void SetGradientBounds(const CKVXPRect& rect) { m_rectGradientBounds = rect; }
     // A value of 0 or more multiplies the opacity of every brush; -1 is none.
     void SetOpacity(double dblOpacity) { m_dblOpacity = dblOpacity; }
     double GetOpacity() const { return m_dblOpacity; }

@@ -8,6 +8,7 @@
 #include "graphics/GraphicsTypes.h"
 #include "graphics/TextFormat.h"
 
+#include <functional>
 #include <initializer_list>
 
 class CKVXPGraphicsManager;
@@ -163,6 +164,13 @@ public:
     static BOOL AFXAPI ReadDashArray(CKVXPSVGBase* pElement, const CString& strText, CKVXPSVGStrokeStyle& style);
     static BOOL AFXAPI ReadDashOffset(CKVXPSVGBase* pElement, const CString& strText, CKVXPSVGStrokeStyle& style);
     BOOL ReadTransform(const CKVXPXmlElement& element, LPCWSTR lpszName, BOOL bAppend);
+    // The next two numbers into pt (added to it when relative); FALSE when either is missing, the first
+    // then staying consumed.
+    static BOOL AFXAPI ReadPoint(const CStringArray& arrTokens, int& nIndex, CKVXPPoint& pt, BOOL bRelative);
+    static BOOL AFXAPI ReadSize(const CStringArray& arrTokens, int& nIndex, CKVXPSize& size);
+    // Radians; a horizontal segment pointing left gives -pi, so that both ends of it agree.
+    static double AFXAPI SegmentAngle(double dx, double dy);
+    static constexpr double DegreesPerRadian = 57.29577951308232;
 
     // --- Inherited values, resolved through the parents at every draw ---
     // Never NULL; owned by this element, an ancestor or a gradient. A paint whose saved opacity is
@@ -244,6 +252,13 @@ protected:
     void SetTextProperty(int nProperty, const CString& strValue);
     // The element's own class, id or tag rules; TRUE when one applied.
     BOOL ApplyOwnClassStyles();
+
+    typedef std::function<void(const CKVXPBrush& brush)> FillStep;
+    typedef std::function<void(const CKVXPBrush& brush, double dblWidth, const CKVXPStrokeStyle* pStyle)> OutlineStep;
+    // The drawing of every shape: the resolved paints, the stroke, gradients laid out in user space
+    // over the document, fill and outline in paint order, the markers when asked, and every paint,
+    // style and manager setting changed on the way put back.
+    void PaintShape(CKVXPGraphicsManager* pGM, const FillStep& fill, const OutlineStep& outline, BOOL bMarkers);
 
     // The element's style attribute: class rules applied after loading do not override it.
     CString m_strStyleAttribute;

@@ -10,6 +10,12 @@ IMPLEMENT_DYNCREATE(CKVXPSVGMask, CKVXPSVGGroup)
 CKVXPSVGGroup::CKVXPSVGGroup(CKVXPSVGBase* pParent, const CKVXPXmlElement& element, BOOL bDefinitionsOnly)
     : CKVXPSVGBase(pParent, element, element.GetTagName()), m_bDefinitionsOnly(bDefinitionsOnly)
 {
+    ReadChildren(element);
+}
+
+CKVXPSVGGroup::CKVXPSVGGroup(CKVXPSVGBase* pParent, const CKVXPXmlElement& element, ChildrenLater)
+    : CKVXPSVGBase(pParent, element, element.GetTagName())
+{
 }
 
 CKVXPSVGGroup::~CKVXPSVGGroup()
@@ -37,16 +43,17 @@ void CKVXPSVGGroup::AddStyleRule(const CString& strSelector, const CKVXPSVGStyle
 
 BOOL CKVXPSVGGroup::Draw(CKVXPGraphicsManager* pGM)
 {
-    if (m_bDefinitionsOnly || !m_bVisible)
-        return TRUE;
-    const int nPushed = PushTransforms(pGM);
-    ForEachChild([pGM](CKVXPSVGBase& child) {
-        if (child.m_bVisible)
-            child.Draw(pGM);
-    });
-    for (int i = 0; i < nPushed; i++)
-        pGM->PopTransform();
+    if (!m_bDefinitionsOnly)
+        DrawChildren(pGM);
     return TRUE;
+}
+
+void CKVXPSVGGroup::DrawChildren(CKVXPGraphicsManager* pGM)
+{
+    ForEachChild([this, pGM](CKVXPSVGBase& child) {
+        if (child.m_bVisible)
+            DrawChild(pGM, child);
+    });
 }
 
 void CKVXPSVGGroup::ApplyClassStyles()
@@ -110,20 +117,22 @@ void CKVXPSVGGroup::MultiplyOpacity(double dblFactor)
 
 CKVXPRect* CKVXPSVGGroup::GetBoundingRect(CKVXPRect* pOut)
 {
-    pOut->SetRectEmpty();
-    BOOL bFirst = TRUE;
+    const auto isUnordered = [](const CKVXPRect& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; };
+    *pOut = CKVXPRect();
     ForEachChild([&](CKVXPSVGBase& child) {
         CKVXPRect rectChild;
         child.GetBoundingRect(&rectChild);
-        if (rectChild.IsRectEmpty())
+        if (rectChild == CKVXPRect())
             return;
-        if (bFirst)
+        if (isUnordered(*pOut))
             *pOut = rectChild;
-        pOut->left = std::min(pOut->left, rectChild.left);
-        pOut->right = std::max(pOut->right, rectChild.right);
-        pOut->top = std::min(pOut->top, rectChild.top);
-        pOut->bottom = std::max(pOut->bottom, rectChild.bottom);
-        bFirst = FALSE;
+        else if (!isUnordered(rectChild))
+        {
+            pOut->left = std::min(pOut->left, rectChild.left);
+            pOut->right = std::max(pOut->right, rectChild.right);
+            pOut->top = std::min(pOut->top, rectChild.top);
+            pOut->bottom = std::max(pOut->bottom, rectChild.bottom);
+        }
     });
     return pOut;
 }

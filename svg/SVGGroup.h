@@ -13,7 +13,7 @@ class CKVXPSVGGroup : public CKVXPSVGBase
 
 public:
     CKVXPSVGGroup() = default;
-    // bDefinitionsOnly: a defs or filter element, never drawn.
+    // bDefinitionsOnly: a defs or filter element, never drawn. The children are read at once.
     CKVXPSVGGroup(CKVXPSVGBase* pParent, const CKVXPXmlElement& element, BOOL bDefinitionsOnly);
     ~CKVXPSVGGroup() override;
 
@@ -35,6 +35,15 @@ public:
     BOOL IsEqual(const CKVXPSVGBase& other) const override;
     void CopyFrom(const CKVXPSVGBase& other) override;
 
+    // Creates an element for every element child by its name, in document order; other names are
+    // reported in the document's error list and skipped with their subtree. Always TRUE.
+    BOOL ReadChildren(const CKVXPXmlElement& element);
+    // Replaces the style rules by those of a style sheet; a rule for svg styles the group itself.
+    void ParseStyleSheet(const CString& strSheet);
+    // A positioned copy of the element a use element refers to, whose reference (without its #)
+    // is put in strRef; NULL when there is none or it cannot be copied.
+    static CKVXPSVGBase* AFXAPI CreateUseInstance(CKVXPSVGBase* pContext, const CKVXPXmlElement& element, CString& strRef);
+
     // The group takes ownership and becomes the child's parent.
     void AddChild(CKVXPSVGBase* pChild);
     void RemoveAllChildren();
@@ -46,6 +55,19 @@ public:
     std::map<CString, CKVXPSVGStyle> m_mapStyles;
 
 protected:
+    // For containers that read their children after their own attributes.
+    struct ChildrenLater
+    {
+    };
+    CKVXPSVGGroup(CKVXPSVGBase* pParent, const CKVXPXmlElement& element, ChildrenLater);
+
+    // Draws one child inside its transforms, clip path and mask.
+    void DrawChild(CKVXPGraphicsManager* pGM, CKVXPSVGBase& child);
+    // Draws every visible child in order.
+    void DrawChildren(CKVXPGraphicsManager* pGM);
+    // Adds the rules of one closed rule of a style sheet.
+    void AddStyleSheetRule(const CString& strSelectors, const CString& strDeclarations);
+
     template <typename TOperation>
     void ForEachChild(TOperation operation)
     {

@@ -1,36 +1,89 @@
-// One SVG document, loaded from an "SVG" resource or a memory buffer and drawn into a rectangle.
-// The element tree is not read from the document and there is no renderer yet: until there are, the image keeps
-// the parsed XML document, and Draw leaves the rectangle untouched, so callers take the path they take for a
-// missing image.
+// One SVG document, loaded from an "SVG" resource, a file or a memory buffer, drawn into rectangles
+// through a cached bitmap, exported to bitmaps and icons, and recoloured as a whole.
 #pragma once
 #include "mfc/mfc.h"
 
-#include "core/XmlDom.h"
+#include "svg/SVGViewBox.h"
+#include "themes/ImageStrip.h"
+
+class CKVXPGraphicsManager;
 
 class CKVXPSVGImage
 {
 public:
-    CKVXPSVGImage() = default;
+    CKVXPSVGImage();
+    CKVXPSVGImage(const CKVXPSVGImage& src);
     virtual ~CKVXPSVGImage() = default;
-    CKVXPSVGImage(const CKVXPSVGImage&) = delete;
     CKVXPSVGImage& operator=(const CKVXPSVGImage&) = delete;
 
     // The resource type of SVG documents.
     static const LPCWSTR s_lpszResourceType;
+    // The default of every new image's clear-errors-on-load setting.
+    static BOOL s_bClearErrorsOnLoadDefault;
 
-    // Empties the document.
+    // The document (not the cached bitmap) and the monochrome state.
+    void CopyFrom(const CKVXPSVGImage& src);
+    // Empties the document and the cache; the error list is kept.
     void Clear();
-    BOOL IsEmpty() const { return m_document.IsEmpty(); }
+    BOOL IsEmpty() const { return !m_bLoaded; }
 
     // hInst NULL searches the application and its resource modules; a missing or empty resource gives FALSE.
     BOOL Load(UINT nResID, HINSTANCE hInst = nullptr) { return Load(MAKEINTRESOURCEW(nResID), hInst); }
     BOOL Load(LPCWSTR lpszResName, HINSTANCE hInst);
+    // A file is never given a document type that declares entities: such a file is refused.
+    BOOL LoadFromFile(LPCTSTR lpszPath);
     // Replaces the document; text that is not an SVG document leaves the image empty and gives FALSE.
     BOOL LoadFromBuffer(const BYTE* pData, UINT nSize);
+    // Reads the element (an svg or symbol) as the whole document.
+    BOOL LoadFromElement(const CKVXPXmlElement& element);
 
-    void Draw(CDC* pDC, const CRect& rect, BOOL bGray = FALSE, int nAlpha = 255, BOOL bKeepCache = TRUE,
-              BOOL bKeepAspect = TRUE, BOOL bApplyDocumentScale = FALSE, BOOL bFitToRect = TRUE);
+    // Parses without reading anything outside the bytes; without bAllowDTD no document type is accepted.
+    static BOOL AFXAPI ParseDocument(CKVXPXmlDocument& document, const BYTE* pData, UINT nSize, BOOL bAllowDTD);
+    // An entity declaration could make a small file expand without end: such files are not read.
+    static BOOL AFXAPI HasEntityDeclaration(const BYTE* pData, UINT nSize);
+
+    // A rectangle given right to left or bottom to top draws the picture mirrored or flipped.
+    void Draw(CDC* pDC, const CRect& rect, BOOL bGray = FALSE, int nAlpha = 255, BOOL bKeepCache = TRUE, BOOL bKeepAspect = TRUE,
+              BOOL bApplyDocumentScale = FALSE, BOOL bFitToRect = TRUE);
+    // clrBack (COLORREF)-1: a 32-bit bitmap with premultiplied alpha; otherwise 24 bits on that colour.
+    // The caller deletes the result.
+    HBITMAP ExportToBitmap(const CSize& size, COLORREF clrBack = (COLORREF)-1, BOOL bKeepAspect = TRUE, BOOL bApplyDocumentScale = FALSE);
+    // The picture at its own size times the scales; a scale Y of 0 or less is the scale X.
+    HBITMAP ExportToBitmap(double dblScaleX, COLORREF clrBack = (COLORREF)-1, double dblScaleY = 0.0, BOOL bApplyDocumentScale = FALSE);
+    HICON ExportToIcon(const CSize& size);
+
+    void Recolor(COLORREF clrSource, COLORREF clrTarget, BOOL bKeepLightness = FALSE);
+    void InvertColors();
+    void InvertLightness();
+    void ConvertToGrayscale(double dblFactor = 1.0);
+    void MakeLighter(double dblRatio);
+    void MakeDarker(double dblRatio);
+    void MakeMonochrome();
+    void Mirror();
+
+    CKVXPSVG& GetDocument() { return m_root; }
+    CStringArray& GetErrorList() { return m_root.m_arrErrors; }
+    // The document's own size, or that of its content when it gives none.
+    CKVXPSize GetDocumentSize(BOOL bApplyDocumentScale);
+
+    BOOL m_bClearErrorsOnLoad;
+    // Used for rendering when set; otherwise each rendering makes a manager of the default kind.
+    CKVXPGraphicsManager* m_pGM = NULL;
 
 protected:
-    CKVXPXmlDocument m_document;
+    BOOL LoadDocument(const BYTE* pData, UINT nSize, BOOL bAllowDTD);
+    // Renders the picture moved by ptOffset into a new bitmap of the size.
+    HBITMAP Render(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY);
+    void AddError(LPCTSTR lpszMessage) { m_root.m_arrErrors.Add(lpszMessage); }
+    // Every colour operation ends here: the cache no longer shows the document.
+    void OnColorsChanged(BOOL bMonochrome);
+
+    CKVXPSVG m_root;
+    // Image 0 grey, image 1 in colour, for the size and orientation drawn last.
+    CKVXPImageStrip m_cache;
+    BOOL m_bCacheMirrored = FALSE;
+    BOOL m_bCacheFlipped = FALSE;
+    BOOL m_bMonochrome = FALSE;
+    BOOL m_bLoaded = FALSE;
+    CKVXPSize m_sizeContent;
 };

@@ -31,6 +31,15 @@ void CKVXPSVGMarker::CopyFrom(const CKVXPSVGBase& other)
 
 void CKVXPSVGMarker::DrawAt(CKVXPGraphicsManager* pGM, const CKVXPPoint& ptPos, double dblAngle)
 {
+    if (m_bDrawing)
+        return;
+    struct CDrawingFlag
+    {
+        BOOL& bDrawing;
+        ~CDrawingFlag() { bDrawing = FALSE; }
+    } drawing{m_bDrawing};
+    m_bDrawing = TRUE;
+
     const INT_PTR nOwnTransforms = m_arrTransforms.GetSize();
     CKVXPTransform entry;
     entry.SetTranslate(ptPos.x - m_ptPosition.x, ptPos.y - m_ptPosition.y);
@@ -60,8 +69,5 @@ void CKVXPSVGMarker::DrawAt(CKVXPGraphicsManager* pGM, const CKVXPPoint& ptPos, 
                 pGM->PopTransform();
         }
     } pop{pGM, nPushed};
-    ForEachChild([pGM](CKVXPSVGBase& child) {
-        if (child.m_bVisible)
-            child.Draw(pGM);
-    });
+    DrawChildren(pGM);
 }

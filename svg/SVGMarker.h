@@ -18,9 +18,14 @@ public:
     void CopyFrom(const CKVXPSVGBase& other) override;
 
     // Draws the content with its reference point (the position) at ptPos, turned by the angle in
-    // degrees; the marker's own transforms are as before afterwards.
+    // degrees; the marker's own transforms are as before afterwards. A marker met again while its
+    // content is drawn (content that uses the same marker, or two markers that use each other) is
+    // not drawn again.
     void DrawAt(CKVXPGraphicsManager* pGM, const CKVXPPoint& ptPos, double dblAngle);
 
     double m_dblMarkerWidth = 0.0;
     double m_dblMarkerHeight = 0.0;
+
+protected:
+    BOOL m_bDrawing = FALSE;
 };

@@ -2,16 +2,65 @@
 
 #include "core/DpiMetrics.h"
 #include "core/GlobalData.h"
+#include "graphics/GraphicsManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_DYNCREATE(CKVXPSVGViewBox, CKVXPSVGGroup)
 IMPLEMENT_DYNCREATE(CKVXPSVGSymbol, CKVXPSVGViewBox)
 IMPLEMENT_DYNCREATE(CKVXPSVG, CKVXPSVGViewBox)
 
-CKVXPSVGViewBox::CKVXPSVGViewBox(CKVXPSVGBase* pParent, const CKVXPXmlElement& element) : CKVXPSVGGroup(pParent, element, FALSE)
+CKVXPSVGViewBox::CKVXPSVGViewBox(CKVXPSVGBase* pParent, const CKVXPXmlElement& element) : CKVXPSVGGroup(pParent, element, ChildrenLater())
+{
+    ReadFromXml(element, FALSE);
+}
+
+BOOL CKVXPSVGViewBox::ReadFromXml(const CKVXPXmlElement& element, BOOL bTopLevel)
 {
     ReadViewBoxAttributes(element);
+    ReadAttributes(element, FALSE);
+    ReadStyleAttribute(element, L"style");
+    if (!ReadChildren(element))
+        return FALSE;
+    ResolveReferences();
+    if (bTopLevel)
+        ApplyClassStyles();
+    return TRUE;
+}
+
+BOOL CKVXPSVGViewBox::Draw(CKVXPGraphicsManager* pGM)
+{
+    const double sx = GetScaleX() * m_dblViewScaleX;
+    const double sy = GetScaleY() * m_dblViewScaleY;
+    const BOOL bMirror = m_bMirror && m_rectViewBox.Width() > 0.0;
+    const BOOL bOrigin = m_rectViewBox.left != 0.0 || m_rectViewBox.top != 0.0;
+    const BOOL bPosition = m_ptPosition.x != 0.0 || m_ptPosition.y != 0.0;
+    const BOOL bScale = sx != 1.0 || sy != 1.0;
+    const BOOL bPushed = bOrigin || bScale || bPosition || bMirror;
+    if (bPushed)
+    {
+        pGM->PushTransform();
+        if (bPosition)
+            pGM->SetTranslateTransform(CKVXPSize(m_ptPosition.x, m_ptPosition.y));
+        if (bScale)
+            pGM->SetScaleTransform(CKVXPSize(sx, sy), CKVXPPoint(-1.0, -1.0));
+        if (bOrigin)
+            pGM->SetTranslateTransform(CKVXPSize(-m_rectViewBox.left, -m_rectViewBox.top));
+        if (bMirror)
+        {
+            pGM->SetTranslateTransform(CKVXPSize(2.0 * m_rectViewBox.CenterPoint().x, 0.0));
+            pGM->SetScaleTransform(CKVXPSize(-1.0, 1.0), CKVXPPoint(-1.0, -1.0));
+        }
+    }
+    // The root applies its own transforms; every other element had them applied by its parent.
+    const int nOwnTransforms = m_pParent == NULL ? PushTransforms(pGM) : 0;
+    CKVXPSVGGroup::Draw(pGM);
+    for (int i = 0; i < nOwnTransforms; i++)
+        pGM->PopTransform();
+    if (bPushed)
+        pGM->PopTransform();
+    return TRUE;
 }
 
 void CKVXPSVGViewBox::ReadViewBoxAttributes(const CKVXPXmlElement& element)
@@ -25,10 +74,23 @@ void CKVXPSVGViewBox::ReadViewBoxAttributes(const CKVXPXmlElement& element)
         m_rectViewBox = CKVXPRect(x, y, x + ReadLength(arrTokens[2], 0.0), y + ReadLength(arrTokens[3], 0.0));
     }
     m_bPreserveAspectRatio = IsViewBoxValid() && element.GetAttributeText(L"preserveAspectRatio") != _T("none");
-    m_ptPosition.x = ReadLength(element.GetAttributeText(L"x"), 0.0);
-    m_ptPosition.y = ReadLength(element.GetAttributeText(L"y"), 0.0);
-    m_dblWidth = ReadLength(element.GetAttributeText(L"width"), m_rectViewBox.Width());
-    m_dblHeight = ReadLength(element.GetAttributeText(L"height"), m_rectViewBox.Height());
+    if (IsViewBoxValid())
+    {
+        m_dblWidth = m_rectViewBox.Width();
+        m_dblHeight = m_rectViewBox.Height();
+    }
+    m_ptPosition.x = ReadCoordinate(element, L"x", 1, FALSE, 0.0);
+    m_ptPosition.y = ReadCoordinate(element, L"y", 0, FALSE, 0.0);
+    m_dblWidth = ReadCoordinate(element, L"width", 1, TRUE, m_dblWidth);
+    m_dblHeight = ReadCoordinate(element, L"height", 0, TRUE, m_dblHeight);
+    m_dblViewScaleX = m_dblViewScaleY = 1.0;
+    if (m_dblWidth != 0.0 && m_dblHeight != 0.0 && IsViewBoxValid())
+    {
+        m_dblViewScaleX = m_dblWidth / m_rectViewBox.Width();
+        m_dblViewScaleY = m_dblHeight / m_rectViewBox.Height();
+        if (m_bPreserveAspectRatio)
+            m_dblViewScaleX = m_dblViewScaleY = std::min(m_dblViewScaleX, m_dblViewScaleY);
+    }
 }
 
 CKVXPRect* CKVXPSVGViewBox::GetBoundingRect(CKVXPRect* pOut)
@@ -62,7 +124,8 @@ BOOL CKVXPSVGViewBox::IsEqual(const CKVXPSVGBase& other) const
     const CKVXPSVGViewBox* pOther = DYNAMIC_DOWNCAST(CKVXPSVGViewBox, const_cast<CKVXPSVGBase*>(&other));
     return pOther != NULL && CKVXPSVGGroup::IsEqual(other) && m_rectViewBox == pOther->m_rectViewBox &&
            m_bPreserveAspectRatio == pOther->m_bPreserveAspectRatio && m_dblWidth == pOther->m_dblWidth &&
-           m_dblHeight == pOther->m_dblHeight;
+           m_dblHeight == pOther->m_dblHeight && m_dblViewScaleX == pOther->m_dblViewScaleX &&
+           m_dblViewScaleY == pOther->m_dblViewScaleY && m_bMirror == pOther->m_bMirror;
 }
 
 void CKVXPSVGViewBox::CopyFrom(const CKVXPSVGBase& other)
@@ -75,6 +138,9 @@ void CKVXPSVGViewBox::CopyFrom(const CKVXPSVGBase& other)
     m_bPreserveAspectRatio = pOther->m_bPreserveAspectRatio;
     m_dblWidth = pOther->m_dblWidth;
     m_dblHeight = pOther->m_dblHeight;
+    m_dblViewScaleX = pOther->m_dblViewScaleX;
+    m_dblViewScaleY = pOther->m_dblViewScaleY;
+    m_bMirror = pOther->m_bMirror;
 }
 
 CKVXPSVG::CKVXPSVG()

@@ -11,9 +11,13 @@ class CKVXPSVGViewBox : public CKVXPSVGGroup
 
 public:
     CKVXPSVGViewBox() = default;
+    // Reads the view box attributes first, then the children, whose percentages resolve against it.
     CKVXPSVGViewBox(CKVXPSVGBase* pParent, const CKVXPXmlElement& element);
 
     BOOL IsPreserveAspectRatio() const override { return m_bPreserveAspectRatio; }
+    // Maps the view box onto the viewport from its top-left corner; the smaller scale when the
+    // aspect ratio is kept.
+    BOOL Draw(CKVXPGraphicsManager* pGM) override;
     CKVXPRect* GetBoundingRect(CKVXPRect* pOut) override;
     CKVXPRect* GetViewBox(CKVXPRect* pOut) override;
     BOOL ResolvePercentage(double& dblValue, int nAxis, BOOL bNoOffset) override;
@@ -25,11 +29,19 @@ public:
     BOOL IsViewBoxValid() const { return m_rectViewBox.left != m_rectViewBox.right && m_rectViewBox.top != m_rectViewBox.bottom; }
     // Reads viewBox, preserveAspectRatio, x, y, width and height.
     void ReadViewBoxAttributes(const CKVXPXmlElement& element);
+    // The view box attributes, the presentation attributes, then the children; a top-level
+    // document also applies its class rules to the whole tree.
+    BOOL ReadFromXml(const CKVXPXmlElement& element, BOOL bTopLevel);
 
     CKVXPRect m_rectViewBox;
     BOOL m_bPreserveAspectRatio = FALSE;
     double m_dblWidth = 0.0;
     double m_dblHeight = 0.0;
+    // The viewport's size over the view box's, when both are known.
+    double m_dblViewScaleX = 1.0;
+    double m_dblViewScaleY = 1.0;
+    // Drawn mirrored about the middle of the view box.
+    BOOL m_bMirror = FALSE;
 };
 
 class CKVXPSVGSymbol : public CKVXPSVGViewBox

@@ -2,13 +2,17 @@
 
 #include "themes/ImageStrip.h"
 
+#include "svg/SVGImageList.h"
+
 #include <algorithm>
 
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
 #include "graphics/BitmapEffects.h"
+#include "svg/SVGImageList.h"
 
 #include <cstdlib>
+#include "themes/DrawHelper.h"
 #include "themes/PngImage.h"
 #include "themes/VisualManager.h"
 
@@ -208,6 +212,7 @@ BOOL CKVXPImageStrip::LoadFromResource(LPCWSTR lpszName, HINSTANCE hinst, BOOL b
 
     BOOL bBitmapKind = TRUE;
     BOOL bPngKind = TRUE;
+    BOOL bSvgKind = TRUE;
     if (lpszKind != nullptr && !IS_INTRESOURCE(lpszKind))
     {
         const BOOL bBitmapName = ::lstrcmpiW(lpszKind, L"bitmap") == 0;
@@ -215,15 +220,20 @@ BOOL CKVXPImageStrip::LoadFromResource(LPCWSTR lpszName, HINSTANCE hinst, BOOL b
         const BOOL bPngName = ::lstrcmpiW(lpszKind, L"png") == 0;
         bBitmapKind = bBitmapName || (!bSvgName && !bPngName);
         bPngKind = bPngName || (!bSvgName && !bBitmapName);
+        bSvgKind = bSvgName || (!bPngName && !bBitmapName);
     }
     else if (lpszKind != nullptr)
     {
         bBitmapKind = lpszKind == RT_BITMAP;
         bPngKind = FALSE;
+        bSvgKind = FALSE;
     }
 
     HBITMAP hbm = nullptr;
-    if (bPngKind)
+    if (bSvgKind)
+        hbm = LoadSvgResource(lpszName, hinst);
+    const BOOL bSvgContent = hbm != nullptr;
+    if (hbm == nullptr && bPngKind)
     {
         CKVXPPngImage png;
         if (png.LoadFromResource(lpszName, hinst))
@@ -270,7 +280,8 @@ BOOL CKVXPImageStrip::LoadFromResource(LPCWSTR lpszName, HINSTANCE hinst, BOOL b
             m_lstResourceInstances.AddTail(hinst != nullptr ? hinst : AfxGetResourceHandle());
         }
         ::DeleteObject(hbm);
-        m_bCountSvg = FALSE;
+        if (!bSvgContent)
+            m_bCountSvg = FALSE;
     }
     else
     {
@@ -288,6 +299,37 @@ BOOL CKVXPImageStrip::LoadFromResource(LPCWSTR lpszName, HINSTANCE hinst, BOOL b
     DeleteDerivedBitmaps();
     PadSvgArray();
     return TRUE;
+}
+
+HBITMAP CKVXPImageStrip::LoadSvgResource(LPCWSTR lpszName, HINSTANCE hinst)
+{
+    CKVXPSVGImageList list;
+    if (!list.Load(lpszName, hinst))
+        return nullptr;
+    return TakeSvgImages(list);
+}
+
+HBITMAP CKVXPImageStrip::TakeSvgImages(const CKVXPSVGImageList& list)
+{
+    if (list.IsEmpty())
+        return nullptr;
+    const int nCount = static_cast<int>(list.GetSize());
+    LPVOID pBits = nullptr;
+    const HBITMAP hbm = CKVXPDrawHelper::CreateDib32(CSize(nCount * m_sizeImage.cx, m_sizeImage.cy), &pBits);
+    if (hbm == nullptr)
+        return nullptr;
+    // A strip with bitmap images before these keeps them in their slots.
+    m_arSvgImages.SetSize(m_hbmImageWell != nullptr ? m_nCount : 0);
+    for (int i = 0; i < nCount; i++)
+    {
+        if (list[i] == nullptr)
+            m_arSvgImages.Add(nullptr);
+        else
+            AppendSvgCopy(*list[i]);
+    }
+    if (NeedsColorConversion(TRUE))
+        m_bColorsConverted = TRUE;
+    return hbm;
 }
 
 void CKVXPImageStrip::UpdateImageCount()
@@ -440,9 +482,25 @@ int CKVXPImageStrip::AddImage(HBITMAP hbm, BOOL bSetBitDepth, BOOL bCentre, BOOL
 
 int CKVXPImageStrip::AddSvgList(CKVXPSVGImageList* pList)
 {
-    // SVG image lists are not part of the library yet: nothing can be appended from one.
-    UNREFERENCED_PARAMETER(pList);
-    return -1;
+    const int nCount = pList != nullptr ? static_cast<int>(pList->GetSize()) : 0;
+    if (nCount <= 0)
+        return -1;
+    LPVOID pBits = nullptr;
+    const HBITMAP hbmCells = CKVXPDrawHelper::CreateDib32(CSize(nCount * m_sizeImage.cx, m_sizeImage.cy), &pBits);
+    if (hbmCells == nullptr)
+        return -1;
+    PadSvgArray();
+    m_arSvgImages.SetSize(m_nCount);
+    for (int i = 0; i < nCount; i++)
+    {
+        if (pList->GetAt(i) != nullptr)
+            AppendSvgCopy(*pList->GetAt(i));
+        else
+            m_arSvgImages.Add(nullptr);
+    }
+    const int nIndex = AddImage(hbmCells, TRUE, FALSE, FALSE);
+    ::DeleteObject(hbmCells);
+    return nIndex;
 }
 
 int CKVXPImageStrip::AddImageFromStrip(CKVXPImageStrip* pSrc, int iImage)
@@ -498,7 +556,15 @@ int CKVXPImageStrip::AddImageFromStrip(CKVXPImageStrip* pSrc, int iImage)
     const int nIndex = AddImage(hbmCell, m_hbmImageWell == nullptr || m_nCount == 0, FALSE, FALSE);
     m_nSvgCount = nSvgCount;
     ::DeleteObject(hbmCell);
-    // The SVG image of the source slot would be copied here once SVG images exist.
+    if (nIndex >= 0 && pSrc->GetSvgImage(iImage) != nullptr)
+    {
+        PadSvgArray();
+        SetSvgImage(nIndex, nullptr);
+        m_arSvgImages[nIndex] = new CKVXPSVGImage(*pSrc->GetSvgImage(iImage));
+        if (NeedsColorConversion(TRUE))
+            m_arSvgImages[nIndex]->InvertLightness();
+        m_nSvgCount++;
+    }
     return nIndex;
 }
 
@@ -506,10 +572,24 @@ BOOL CKVXPImageStrip::SetSvgImage(int iImage, CKVXPSVGImage* pSvg)
 {
     if (iImage < 0 || iImage >= m_arSvgImages.GetSize())
         return FALSE;
-    // Without an SVG class no slot can own an image; only NULL is accepted.
+    if (m_arSvgImages[iImage] != nullptr)
+    {
+        delete m_arSvgImages[iImage];
+        m_nSvgCount--;
+    }
+    m_arSvgImages[iImage] = pSvg;
     if (pSvg != nullptr)
-        return FALSE;
+        m_nSvgCount++;
     return TRUE;
+}
+
+void CKVXPImageStrip::AppendSvgCopy(const CKVXPSVGImage& image)
+{
+    CKVXPSVGImage* pCopy = new CKVXPSVGImage(image);
+    if (NeedsColorConversion(TRUE))
+        pCopy->InvertLightness();
+    m_arSvgImages.Add(pCopy);
+    m_nSvgCount++;
 }
 
 CKVXPSVGImage* CKVXPImageStrip::GetSvgImage(int iImage) const
@@ -724,7 +804,11 @@ int CKVXPImageStrip::Clear()
 
 void CKVXPImageStrip::DeleteSvgImages()
 {
-    // Slots never own an image until SVG images exist; the array is only emptied.
+    if (!m_bShared)
+    {
+        for (INT_PTR i = 0; i < m_arSvgImages.GetSize(); i++)
+            delete m_arSvgImages[i];
+    }
     m_arSvgImages.RemoveAll();
     m_nSvgCount = 0;
 }

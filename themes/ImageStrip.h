@@ -232,6 +232,13 @@ protected:
     COLORREF GetTransparentOrFace() const;
     BOOL IsPerMonitorScaling() const;
     void PadSvgArray();
+    void DrawSvgSlot(CDC* pDC, CKVXPSVGImage& image, const CRect& rect, int nAlpha, BOOL bDisabled, BOOL bKeepAspect, BOOL bRenderToSize,
+                     int nSvgMode);
+    // Appends a copy of the image, lightness inverted when the strip converts its colours.
+    void AppendSvgCopy(const CKVXPSVGImage& image);
+    // Takes the images of an SVG resource into new slots; their blank cells, or NULL when there are none.
+    HBITMAP LoadSvgResource(LPCWSTR lpszName, HINSTANCE hinst);
+    HBITMAP TakeSvgImages(const CKVXPSVGImageList& list);
     void EnterLock();
     void LeaveLock();
     // The pass transparent colour: none for 32-bit strips that AlphaBlend draws.

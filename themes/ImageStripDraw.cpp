@@ -7,6 +7,7 @@
 #include "core/ColorValues.h"
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
+#include "svg/SVGImage.h"
 #include "themes/DrawHelper.h"
 #include "themes/VisualManager.h"
 
@@ -145,10 +146,30 @@ void CKVXPImageStrip::EndDrawing(CKVXPImageDrawState& ds)
     LeaveLock();
 }
 
+void CKVXPImageStrip::DrawSvgSlot(CDC* pDC, CKVXPSVGImage& image, const CRect& rect, int nAlpha, BOOL bDisabled, BOOL bKeepAspect,
+                                  BOOL bRenderToSize, int nSvgMode)
+{
+    // Mirrored layouts draw the picture mirrored when the strip allows it.
+    CRect rectDraw = rect;
+    if (s_bRightToLeft && m_bAllowMirroring)
+        std::swap(rectDraw.left, rectDraw.right);
+    if (nSvgMode == 0 || bDisabled)
+    {
+        image.Draw(pDC, rectDraw, bDisabled, nAlpha, TRUE, bKeepAspect, FALSE, bRenderToSize);
+        return;
+    }
+    // Mode 2 is for dark backgrounds; every other mode draws the monochrome form.
+    CKVXPSVGImage converted(image);
+    if (nSvgMode == 2)
+        converted.InvertLightness();
+    else
+        converted.MakeMonochrome();
+    converted.Draw(pDC, rectDraw, FALSE, nAlpha, FALSE, bKeepAspect, FALSE, bRenderToSize);
+}
+
 BOOL CKVXPImageStrip::Draw(CDC* pDC, int x, int y, int iImage, BOOL bHilite, BOOL bDisabled, BOOL bIndeterminate,
                            BOOL bShadow, BOOL bInactive, BYTE alpha, BOOL bIgnoreAlpha, int nSvgMode)
 {
-    UNREFERENCED_PARAMETER(nSvgMode);
     if (iImage < 0 || iImage >= m_nCount)
         return FALSE;
     CKVXPGlobalData* pData = GetGlobalData();
@@ -164,7 +185,12 @@ BOOL CKVXPImageStrip::Draw(CDC* pDC, int x, int y, int iImage, BOOL bHilite, BOO
     m_rectLastImage.SetRect(x, y, x + sizeDest.cx, y + sizeDest.cy);
     if (m_bStretch)
         bHilite = bIndeterminate = FALSE;
-    // SVG slots are drawn by their SVG image, which the library does not have yet; slots are never filled.
+    if (CKVXPSVGImage* pSvg = GetSvgImage(iImage); pSvg != nullptr)
+    {
+        if (!bShadow)
+            DrawSvgSlot(pDC, *pSvg, m_rectLastImage, bDisabled ? 100 : 255, bDisabled, TRUE, TRUE, nSvgMode);
+        return TRUE;
+    }
 
     HGDIOBJ hFadedSelected = nullptr;
     if (m_bFadedPass && nDepth < 32 && (!bInactive || bDisabled))
@@ -459,10 +485,14 @@ void AFXAPI CKVXPImageStrip::FillDitheredRect(CDC* pDC, RECT* pRect)
 BOOL CKVXPImageStrip::DrawAligned(CDC* pDC, CRect rectDest, int iImage, int nHorzAlign, int nVertAlign,
                                   CRect rectSrc, BYTE alpha, BOOL bIgnoreAlpha, int nSvgMode)
 {
-    UNREFERENCED_PARAMETER(nSvgMode);
     HDC hdc = AfxGetSafeHdc(pDC);
     if (iImage < 0 || hdc == nullptr)
         return FALSE;
+    if (CKVXPSVGImage* pSvg = GetSvgImage(iImage); pSvg != nullptr)
+    {
+        DrawSvgSlot(pDC, *pSvg, rectDest, alpha, alpha <= 128, m_bSvgKeepAspect, m_bSvgRenderToSize, nSvgMode);
+        return TRUE;
+    }
     const BOOL bScaled = IsPerMonitorScaling();
     const CSize s = bScaled ? ScaledForMainWindow(m_sizeImage) : m_sizeImage;
 

@@ -8,6 +8,7 @@
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
 #include "graphics/BitmapEffects.h"
+#include "svg/SVGImageList.h"
 #include "themes/DrawHelper.h"
 #include "themes/PngImage.h"
 #include "toolbars/LibraryResourceScope.h"
@@ -68,11 +69,15 @@ BOOL CKVXPImageStrip::LoadFromFile(LPCWSTR lpszPath)
     }
 
     const CString strExt = GetExtension(strPath);
-    // SVG documents are read by the SVG image lists, which the library does not have yet.
-    if (strExt.CompareNoCase(L".svg") == 0)
-        return FALSE;
+    const BOOL bSvgFile = strExt.CompareNoCase(L".svg") == 0;
     HBITMAP hbm = nullptr;
-    if (strExt.CompareNoCase(L".png") == 0)
+    if (bSvgFile)
+    {
+        CKVXPSVGImageList list;
+        if (list.LoadFromFile(strPath))
+            hbm = TakeSvgImages(list);
+    }
+    else if (strExt.CompareNoCase(L".png") == 0)
     {
         CKVXPPngImage png;
         if (png.LoadFromFile(strPath))
@@ -104,8 +109,9 @@ BOOL CKVXPImageStrip::LoadFromFile(LPCWSTR lpszPath)
         PremultiplyBitmap(hbm);
     else if (m_nBitsPerPixel > 8 && m_bMapTo3DColors)
         MapTo3dColors(&hbm, TRUE, kNoColor, kNoColor);
-    // Inverted once the pixels are premultiplied, which the effect takes them to be.
-    if (NeedsColorConversion(TRUE))
+    // Inverted once the pixels are premultiplied, which the effect takes them to be; SVG images
+    // were converted as they were taken.
+    if (!bSvgFile && NeedsColorConversion(TRUE))
     {
         CKVXPBitmapEffects::InvertColors(hbm, GetTransparentOrFace(), TRUE);
         m_bColorsConverted = TRUE;

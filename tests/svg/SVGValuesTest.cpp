@@ -252,7 +252,7 @@ TEST(SVGValuesTest, PercentCoordinatesResolveAgainstTheViewBox)
 {
     const CTestSvgDocument doc(L"<svg viewBox='10 20 200 100'><rect id='r' x='50%' y='10%' width='50%' height='25%'/></svg>");
     const CKVXPSVGRect* pRect = static_cast<CKVXPSVGRect*>(doc.Find(_T("r")));
-    EXPECT_EQ(CKVXPRect(110.0, 30.0, 210.0, 55.0), pRect->m_rect);
+    EXPECT_EQ(CKVXPRect(110.0, 30.0, 210.0, 55.0), pRect->GetRect());
 }
 
 TEST(SVGValuesTest, NumberAttributesCanReadFractionsAsPercentages)

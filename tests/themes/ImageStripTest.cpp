@@ -970,3 +970,61 @@ TEST(ImageStripEffects, LoadInvertsLightnessForDarkLooks)
     }
     EXPECT_GT(nChanged, 0);
 }
+
+TEST(ImageStripTest, SvgResourcesBecomeSlotsThatDrawThemselves)
+{
+    const UINT IDS_SVG_RED = 9510;
+    const UINT IDS_SVG_LIST = 9512;
+    CKVXPImageStrip single;
+    single.m_sizeImage = CSize(16, 16);
+    ASSERT_TRUE(single.Load(IDS_SVG_RED, nullptr, FALSE, L"SVG"));
+    EXPECT_EQ(1, single.GetCount());
+    EXPECT_TRUE(single.IsAllSvg());
+
+    // The list names a missing resource between the two images; its slot stays empty.
+    CKVXPImageStrip list;
+    list.m_sizeImage = CSize(16, 16);
+    ASSERT_TRUE(list.Load(IDS_SVG_LIST, nullptr, FALSE, L"SVG"));
+    EXPECT_EQ(3, list.GetCount());
+    EXPECT_EQ(nullptr, list.GetSvgImage(1));
+    ASSERT_NE(nullptr, list.GetSvgImage(2));
+    EXPECT_EQ(32, list.GetBitsPerPixel());
+
+    CStripSurface surface(40, 20);
+    CKVXPImageDrawState ds = {};
+    ASSERT_TRUE(single.BeginDrawing(ds));
+    EXPECT_TRUE(single.Draw(&surface.m_dc, 0, 0, 0));
+    EXPECT_TRUE(single.Draw(&surface.m_dc, 20, 0, 0, FALSE, TRUE));
+    single.EndDrawing(ds);
+    EXPECT_EQ(RGB(255, 0, 0), surface.Pixel(8, 8));
+    const COLORREF clrDisabled = surface.Pixel(28, 8);
+    EXPECT_EQ(GetRValue(clrDisabled), GetBValue(clrDisabled));
+    EXPECT_NE(RGB(255, 255, 255), clrDisabled);
+
+    CKVXPImageStrip copy;
+    copy.m_sizeImage = CSize(16, 16);
+    EXPECT_EQ(0, copy.AddImageFromStrip(&list, 2));
+    ASSERT_NE(nullptr, copy.GetSvgImage(0));
+    EXPECT_NE(list.GetSvgImage(2), copy.GetSvgImage(0));
+}
+
+TEST(ImageStripTest, SvgFilesGiveOneSlotPerGridImage)
+{
+    const CTestFolder folder;
+    const char szText[] = "<svg xmlns='http://www.w3.org/2000/svg'><svg x='16' width='16' height='16'><rect width='16' height='16' fill='blue'/></svg>"
+                          "<svg x='0' width='16' height='16'><rect width='16' height='16' fill='red'/></svg></svg>";
+    const CString strPath = folder.File(_T("images.svg"));
+    ASSERT_TRUE(WriteFileBytes(strPath, reinterpret_cast<const BYTE*>(szText), strlen(szText)));
+    CKVXPImageStrip strip;
+    strip.m_sizeImage = CSize(16, 16);
+    ASSERT_TRUE(strip.LoadFromFile(strPath));
+    EXPECT_EQ(2, strip.GetCount());
+    EXPECT_TRUE(strip.IsAllSvg());
+
+    CStripSurface surface(16, 16);
+    CKVXPImageDrawState ds = {};
+    ASSERT_TRUE(strip.BeginDrawing(ds));
+    EXPECT_TRUE(strip.Draw(&surface.m_dc, 0, 0, 0));
+    strip.EndDrawing(ds);
+    EXPECT_EQ(RGB(255, 0, 0), surface.Pixel(8, 8));
+}
