@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/Utilities.h"
+#include "docking/BaseControlBar.h"
 #include "tests/TestSupport.h"
+#include "toolbars/controls/Calendar.h"
 #include "toolbars/controls/DateTimeCtrl.h"
 
 namespace
@@ -414,5 +416,70 @@ TEST_F(DateTimeCtrlTest, FixedSizePartsStopAtTheDropButton)
     EXPECT_LT(m_ctrl.GetEditRect().right, rectButton.left);
     EXPECT_GT(CRect(m_ctrl.GetPartRect(m_ctrl.GetPartCount() - 1)).right, rectButton.left)
         << "the parts are wider than the room before the button";
+}
+
+TEST_F(DateTimeCtrlTest, DropButtonOpensTheCalendarUnderTheControlOnTheValue)
+{
+    CreateControl();
+    m_ctrl.SetDate(At(2026, 5, 17, 8, 30));
+    const CPoint pt = m_ctrl.GetDropButtonRect().CenterPoint();
+    m_ctrl.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    CKVXPCalendar* pCalendar = m_ctrl.GetDroppedCalendar();
+    ASSERT_NE(nullptr, pCalendar);
+    EXPECT_TRUE(m_ctrl.IsDropButtonPressed());
+    EXPECT_TRUE(m_ctrl.SendMessage(KVXM_IS_CONTROL_ACTIVE));
+    EXPECT_EQ(At(2026, 5, 17), pCalendar->GetDate());
+    CRect rectCtrl;
+    CRect rectCalendar;
+    m_ctrl.GetWindowRect(rectCtrl);
+    pCalendar->GetWindowRect(rectCalendar);
+    EXPECT_EQ(rectCtrl.bottom, rectCalendar.top);
+    m_ctrl.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_FALSE(m_ctrl.IsDropButtonPressed());
+
+    EXPECT_FALSE(m_ctrl.OnDropDown(TRUE)) << "one drop-down at a time";
+    const HWND hCalendar = pCalendar->GetSafeHwnd();
+    m_ctrl.CloseCalendar(GetUtilities()->GetNullDate());
+    PumpPendingMessages();
+    EXPECT_FALSE(::IsWindow(hCalendar));
+    EXPECT_EQ(nullptr, m_ctrl.GetDroppedCalendar());
+    EXPECT_EQ(At(2026, 5, 17, 8, 30), m_ctrl.GetValue());
+    EXPECT_EQ(0, m_host.m_nCommands);
+}
+
+TEST_F(DateTimeCtrlTest, ChosenCalendarDateKeepsTheTimeAndNotifiesOnce)
+{
+    CreateControl();
+    m_ctrl.SetDate(At(2026, 5, 17, 8, 30, 15));
+    ASSERT_TRUE(m_ctrl.OnDropDown(FALSE));
+    CKVXPCalendar* pCalendar = m_ctrl.GetDroppedCalendar();
+    ASSERT_NE(nullptr, pCalendar);
+    pCalendar->PassDateToOwner(At(2026, 6, 3));
+    PumpPendingMessages();
+    EXPECT_EQ(At(2026, 6, 3, 8, 30, 15), m_ctrl.GetValue());
+    EXPECT_EQ(1, m_host.m_nCommands);
+    EXPECT_EQ(nullptr, m_ctrl.GetDroppedCalendar());
+}
+
+TEST_F(DateTimeCtrlTest, NoCalendarWhileUncheckedOrForTimeOnly)
+{
+    CreateControl();
+    m_ctrl.SetDate(GetUtilities()->GetNullDate());
+    EXPECT_FALSE(m_ctrl.OnDropDown(TRUE));
+    m_ctrl.SetDate(At(2026, 5, 17));
+    m_ctrl.SetState(CKVXPDateTimeCtrl::kTime, CKVXPDateTimeCtrl::kDate | CKVXPDateTimeCtrl::kTime);
+    EXPECT_TRUE(m_ctrl.GetDropButtonRect().IsRectEmpty());
+    EXPECT_FALSE(m_ctrl.OnDropDown(TRUE));
+    EXPECT_EQ(nullptr, m_ctrl.GetDroppedCalendar());
+}
+
+TEST_F(DateTimeCtrlTest, DestroyingTheControlClosesItsCalendar)
+{
+    CreateControl();
+    ASSERT_TRUE(m_ctrl.OnDropDown(FALSE));
+    const HWND hCalendar = m_ctrl.GetDroppedCalendar()->GetSafeHwnd();
+    m_ctrl.DestroyWindow();
+    PumpPendingMessages();
+    EXPECT_FALSE(::IsWindow(hCalendar));
 }
 }  // namespace

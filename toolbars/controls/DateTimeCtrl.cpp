@@ -48,10 +48,11 @@ CKVXPDateTimeCtrl::CKVXPDateTimeCtrl()
       m_bListOnly(FALSE), m_hListWnd(nullptr), m_date(COleDateTime::GetCurrentTime()), m_dateMin(kDateTimeLowest),
       m_dateMax(kDateTimeHighest), m_nCurrentKind(0), m_nCurrentPart(0), m_bHasCheckBox(FALSE), m_bChecked(TRUE),
       m_arPartKinds{}, m_nPartCount(0), m_b24Hour(FALSE), m_b24HourByLocale(TRUE), m_bSeconds(FALSE),
-      m_bFocused(FALSE), m_nPendingDigit(-1), m_bDropButtonPressed(FALSE), m_bDropButtonHot(FALSE),
+      m_bFocused(FALSE), m_nPendingDigit(-1), m_pCalendar(nullptr), m_bDropButtonPressed(FALSE), m_bDropButtonHot(FALSE),
       m_bCheckBoxHot(FALSE), m_nContentWidth(0), m_nContentHeight(0), m_nYearDigits(0), m_bCreatedByControl(FALSE),
       m_clrText(static_cast<COLORREF>(-1)), m_clrBackground(static_cast<COLORREF>(-1)), m_bShowTodayButton(TRUE),
-      m_bSpinParentBackground(FALSE), m_ptDropDownOffset(0, 0), m_bTranslationEnabled(FALSE)
+      m_bSpinParentBackground(FALSE), m_ptDropDownOffset(0, 0), m_bSwallowNextClick(FALSE),
+      m_bMouseTracking(FALSE), m_bTranslationEnabled(FALSE)
 {
 }
 
@@ -229,9 +230,7 @@ void CKVXPDateTimeCtrl::SetSpinParentBackground(BOOL bOn)
     m_wndSpin.SetParentBackground(bOn);
     if (GetSafeHwnd() == nullptr)
         return;
-    CRect rect = m_rectDropButton;
-    rect.InflateRect(2, 2);
-    InvalidateRect(rect);
+    RedrawDropButton();
     if (m_wndSpin.GetSafeHwnd() != nullptr)
         m_wndSpin.RedrawWindow();
 }
@@ -368,6 +367,11 @@ BEGIN_MESSAGE_MAP(CKVXPDateTimeCtrl, CButton)
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_CANCELMODE()
+    ON_WM_SETCURSOR()
     ON_WM_MOUSEWHEEL()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
@@ -413,6 +417,7 @@ void CKVXPDateTimeCtrl::OnSize(UINT nType, int cx, int cy)
 void CKVXPDateTimeCtrl::OnDestroy()
 {
     m_hFont = nullptr;
+    CloseCalendar(GetUtilities()->GetNullDate());
     CButton::OnDestroy();
 }
 
@@ -475,7 +480,7 @@ LRESULT CKVXPDateTimeCtrl::OnRoundedCornersAllowed(WPARAM, LPARAM)
 
 LRESULT CKVXPDateTimeCtrl::OnIsControlActive(WPARAM, LPARAM)
 {
-    return m_hListWnd != nullptr;
+    return IsDropDownOpen();
 }
 
 LRESULT CKVXPDateTimeCtrl::OnEnableControlTranslation(WPARAM wParam, LPARAM)

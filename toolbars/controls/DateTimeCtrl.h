@@ -6,6 +6,8 @@
 
 #include "controls/extended/SpinButtonCtrl.h"
 
+class CKVXPCalendar;
+
 class CKVXPDateTimeCtrl : public CButton
 {
     DECLARE_DYNAMIC(CKVXPDateTimeCtrl)
@@ -46,7 +48,12 @@ public:
     // Virtual operations, in slot order.
     virtual void GetDisplayText(CString& strText);
     virtual void ReleaseDropButton();
+    // The dropped calendar window, or null.
+    virtual CKVXPCalendar* DropDownCalendar();
+    virtual BOOL OnDropDown(BOOL bByMouse);
     virtual void OnValueChanged();
+    // The calendar closes with a chosen date or the null date.
+    virtual void CloseCalendar(const COleDateTime& date);
     virtual void BuildParts();
 
     void SetState(WORD wOptions, WORD wMask);
@@ -99,6 +106,10 @@ public:
     const CRect& GetCheckBoxRect() const { return m_rectCheckBox; }
     const CRect& GetEditRect() const { return m_rectEdit; }
     CKVXPSpinButtonCtrl& GetSpinButton() { return m_wndSpin; }
+    CKVXPCalendar* GetDroppedCalendar() const { return m_pCalendar; }
+    BOOL IsDropButtonPressed() const { return m_bDropButtonPressed; }
+    BOOL IsDropButtonHot() const { return m_bDropButtonHot; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     BOOL m_bStretchCheckBox;
     int m_nMonthFormat;
@@ -118,6 +129,11 @@ protected:
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnCancelMode();
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
@@ -150,6 +166,8 @@ private:
     BOOL IsUncheckedWithCheckBox() const { return m_bHasCheckBox && !m_bChecked; }
     void DrawParts(CDC& dc, COLORREF clrText, COLORREF clrGray, BOOL bEnabled);
     void DrawDropButton(CDC& dc, BOOL bDisabled);
+    void RedrawDropButton();
+    BOOL IsDropDownOpen() const { return m_pCalendar != nullptr || m_hListWnd != nullptr; }
 
     BOOL m_bCheckBoxOption;
     BOOL m_bDropDownOption;
@@ -184,6 +202,7 @@ private:
     int m_nPendingDigit;
     CKVXPSpinButtonCtrl m_wndSpin;
     CRect m_rectSpin;
+    CKVXPCalendar* m_pCalendar;
     BOOL m_bDropButtonPressed;
     BOOL m_bDropButtonHot;
     BOOL m_bCheckBoxHot;
@@ -200,5 +219,7 @@ private:
     BOOL m_bShowTodayButton;
     BOOL m_bSpinParentBackground;
     CPoint m_ptDropDownOffset;
+    BOOL m_bSwallowNextClick;
+    BOOL m_bMouseTracking;
     BOOL m_bTranslationEnabled;
 };

@@ -388,8 +388,13 @@ void CKVXPDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CKVXPDateTimeCtrl::OnLButtonDown(UINT, CPoint point)
 {
+    // The click that closed the calendar over the drop button must not open it again.
+    if (m_bSwallowNextClick)
+        return;
     m_nPendingDigit = -1;
     SetFocus();
+    if (m_rectDropButton.PtInRect(point) && OnDropDown(TRUE))
+        return;
     int nHit = -1;
     for (int i = 0; i < m_nPartCount && nHit < 0; i++)
     {

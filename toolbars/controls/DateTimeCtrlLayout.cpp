@@ -339,11 +339,16 @@ void CKVXPDateTimeCtrl::DrawDropButton(CDC& dc, BOOL bDisabled)
         pManager->CKVXPVisualManager::DrawComboDropButton(&dc, m_rectDropButton, bDisabled, bPressed, bHot, this);
 }
 
-void CKVXPDateTimeCtrl::ReleaseDropButton()
+void CKVXPDateTimeCtrl::RedrawDropButton()
 {
-    m_bDropButtonPressed = FALSE;
     CRect rect = m_rectDropButton;
     rect.InflateRect(2, 2);
     InvalidateRect(rect);
     UpdateWindow();
+}
+
+void CKVXPDateTimeCtrl::ReleaseDropButton()
+{
+    m_bDropButtonPressed = FALSE;
+    RedrawDropButton();
 }
