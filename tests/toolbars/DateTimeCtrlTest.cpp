@@ -482,4 +482,43 @@ TEST_F(DateTimeCtrlTest, DestroyingTheControlClosesItsCalendar)
     PumpPendingMessages();
     EXPECT_FALSE(::IsWindow(hCalendar));
 }
+
+// Paints the control as its parent's WM_DRAWITEM would, into a surface of the client size.
+void PaintInto(CKVXPDateTimeCtrl& ctrl, CTestSurface& surface)
+{
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = ctrl.IsWindowEnabled() ? 0 : ODS_DISABLED;
+    item.hwndItem = ctrl.GetSafeHwnd();
+    item.hDC = surface.m_dc.GetSafeHdc();
+    item.rcItem = CRect(0, 0, surface.Width(), surface.Height());
+    ctrl.DrawItem(&item);
+}
+
+TEST_F(DateTimeCtrlTest, FocusedControlHighlightsOnlyTheCurrentPart)
+{
+    CreateControl();
+    m_ctrl.SetVisualManagerMode(FALSE);
+    m_ctrl.SetBackgroundColor(RGB(10, 200, 30), FALSE);
+    m_ctrl.SetDate(At(2026, 5, 17, 8, 30));
+    ClickPart(CKVXPDateTimeCtrl::kPartMonth);
+    ASSERT_EQ(&m_ctrl, CWnd::GetFocus());
+    CRect rectClient;
+    m_ctrl.GetClientRect(rectClient);
+    CTestSurface surface(rectClient.Width(), rectClient.Height());
+    PaintInto(m_ctrl, surface);
+
+    const COLORREF clrHighlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    const int nMonth = m_ctrl.GetCurrentPartIndex();
+    EXPECT_GT(surface.Count(m_ctrl.GetPartRect(nMonth), clrHighlight), 0);
+    EXPECT_EQ(0, surface.Count(m_ctrl.GetPartRect(nMonth + 1), clrHighlight));
+    EXPECT_EQ(RGB(10, 200, 30), surface.Pixel(m_ctrl.GetEditRect().right - 1, 1));
+
+    m_ctrl.SetDate(GetUtilities()->GetNullDate());
+    m_ctrl.SetEmptyText(L"No date", FALSE);
+    PaintInto(m_ctrl, surface);
+    EXPECT_EQ(0, surface.Count(m_ctrl.GetPartRect(nMonth), clrHighlight)) << "an unchecked control selects nothing";
+    EXPECT_GT(surface.Count(m_ctrl.GetEditRect(), ::GetSysColor(COLOR_GRAYTEXT)), 0);
+}
 }  // namespace

@@ -1,6 +1,7 @@
 #include "toolbars/controls/DateTimeCtrl.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/GlobalData.h"
 #include "core/PaintDC.h"
@@ -226,9 +227,11 @@ void CKVXPDateTimeCtrl::OnNcPaint()
 void CKVXPDateTimeCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
     CDC* pTarget = CDC::FromHandle(lpDrawItemStruct->hDC);
-    const BOOL bOwnWindow = ::WindowFromDC(lpDrawItemStruct->hDC) == m_hWnd;
-    CKVXPBufferedDC buffer(*pTarget, this);
-    CDC& dc = bOwnWindow ? *buffer.GetDC() : *pTarget;
+    // Printing draws straight into the given DC; the window's own painting goes through a buffer.
+    std::optional<CKVXPBufferedDC> buffer;
+    if (::WindowFromDC(lpDrawItemStruct->hDC) == m_hWnd)
+        buffer.emplace(*pTarget, this);
+    CDC& dc = buffer.has_value() ? *buffer->GetDC() : *pTarget;
     CKVXPCrtLocaleScope scope(m_bKeepProgramLocale);
     CKVXPVisualManager* pManager = CKVXPVisualManager::GetCurrent();
     CKVXPGlobalData* pGlobal = GetGlobalData();
