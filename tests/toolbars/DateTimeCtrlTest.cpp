@@ -521,4 +521,37 @@ TEST_F(DateTimeCtrlTest, FocusedControlHighlightsOnlyTheCurrentPart)
     EXPECT_EQ(0, surface.Count(m_ctrl.GetPartRect(nMonth), clrHighlight)) << "an unchecked control selects nothing";
     EXPECT_GT(surface.Count(m_ctrl.GetEditRect(), ::GetSysColor(COLOR_GRAYTEXT)), 0);
 }
+
+TEST_F(DateTimeCtrlTest, SpinButtonStepsTheCurrentPart)
+{
+    CreateControl();
+    m_ctrl.SetDate(At(2026, 5, 17));
+    ClickPart(CKVXPDateTimeCtrl::kPartDay);
+    EXPECT_TRUE(m_ctrl.GetSpinButton().IsDateTimeOwned());
+    NMUPDOWN notify{};
+    notify.hdr.hwndFrom = m_ctrl.GetSpinButton().GetSafeHwnd();
+    notify.hdr.idFrom = CKVXPDateTimeCtrl::kSpinId;
+    notify.hdr.code = UDN_DELTAPOS;
+    notify.iDelta = -1;
+    m_ctrl.SendMessage(WM_NOTIFY, CKVXPDateTimeCtrl::kSpinId, reinterpret_cast<LPARAM>(&notify));
+    EXPECT_EQ(18, m_ctrl.GetValue().GetDay());
+    notify.iDelta = 1;
+    m_ctrl.SendMessage(WM_NOTIFY, CKVXPDateTimeCtrl::kSpinId, reinterpret_cast<LPARAM>(&notify));
+    EXPECT_EQ(17, m_ctrl.GetValue().GetDay());
+    EXPECT_EQ(2, m_host.m_nCommands);
+}
+
+TEST_F(DateTimeCtrlTest, SystemKeysStopAtTheFocusedControl)
+{
+    CreateControl();
+    m_ctrl.SetFocus();
+    MSG msg{m_ctrl.GetSafeHwnd(), WM_SYSKEYDOWN, VK_F4, 0, 0, {}};
+    EXPECT_TRUE(m_ctrl.PreTranslateMessage(&msg));
+    EXPECT_TRUE(::IsWindow(m_host.GetSafeHwnd()));
+    EXPECT_EQ(nullptr, m_ctrl.GetDroppedCalendar());
+
+    msg.wParam = VK_DOWN;
+    EXPECT_TRUE(m_ctrl.PreTranslateMessage(&msg));
+    EXPECT_NE(nullptr, m_ctrl.GetDroppedCalendar()) << "Alt+Down drops the calendar";
+}
 }  // namespace

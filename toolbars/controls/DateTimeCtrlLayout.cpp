@@ -222,6 +222,22 @@ void CKVXPDateTimeCtrl::OnNcPaint()
         CKVXPVisualManager::GetCurrent()->DrawControlNcFrame(this);
 }
 
+LRESULT CKVXPDateTimeCtrl::OnPrint(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lResult = Default();
+    if ((lParam & PRF_NONCLIENT) == 0 || (GetStyle() & WS_BORDER) == 0)
+        return lResult;
+    CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    rectWindow.OffsetRect(-rectWindow.TopLeft());
+    if (m_bVisualManagerStyle)
+        CKVXPVisualManager::GetCurrent()->DrawControlBorder(pDC, rectWindow, this, FALSE);
+    else
+        CKVXPVisualManager::GetCurrent()->DrawControlFrame(pDC, rectWindow, this, FALSE);
+    return lResult;
+}
+
 // Drawing
 
 void CKVXPDateTimeCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
