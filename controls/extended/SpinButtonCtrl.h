@@ -36,6 +36,12 @@ public:
     BOOL IsVisualManagerStyle() const { return m_bVisualManagerStyle; }
     BOOL IsVisualManagerStyleSet() const { return m_bVisualManagerStyleSet; }
     BOOL IsOnGlass() const { return m_bOnGlass; }
+    // Set by a date/time control for the spin button it owns.
+    void SetDateTimeOwned(BOOL bOn) { m_bDateTimeOwned = bOn; }
+    BOOL IsDateTimeOwned() const { return m_bDateTimeOwned; }
+    // The parent's background is painted behind the buttons.
+    void SetParentBackground(BOOL bOn) { m_bParentBackground = bOn; }
+    BOOL IsParentBackground() const { return m_bParentBackground; }
 
     BOOL IsUpPressed() const { return m_bUpPressed; }
     BOOL IsDownPressed() const { return m_bDownPressed; }
@@ -77,4 +83,6 @@ protected:
     CKVXPToolbarButton* m_pToolbarButton;
     // The edit already joined, so that it recomputes its frame only once.
     HWND m_hWndJoinedEdit = nullptr;
+    BOOL m_bDateTimeOwned = FALSE;
+    BOOL m_bParentBackground = FALSE;
 };

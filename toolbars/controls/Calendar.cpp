@@ -1,6 +1,7 @@
 #include "mfc/mfc.h"
 
 #include "toolbars/controls/Calendar.h"
+#include "toolbars/controls/DateTimeCtrl.h"
 
 #include <algorithm>
 #include <vector>
@@ -475,8 +476,10 @@ void CKVXPCalendar::OnSelectionChanged()
 }
 
 // A drop-down hands its chosen date (or the null date) to the control that opened it; a plain calendar keeps it.
-void CKVXPCalendar::PassDateToOwner(const COleDateTime& /*date*/)
+void CKVXPCalendar::PassDateToOwner(const COleDateTime& date)
 {
+    if (m_pOwnerDateTime != nullptr)
+        m_pOwnerDateTime->CloseCalendar(date);
 }
 
 void CKVXPCalendar::PostNcDestroy()

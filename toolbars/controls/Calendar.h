@@ -12,6 +12,7 @@
 #include "themes/VisualManager.h"
 #include "toolbars/controls/ControlCreator.h"
 
+class CKVXPDateTimeCtrl;
 class CKVXPShadowWnd;
 
 // Sent to the owner (else the parent) with wParam the control id and lParam the window.
@@ -249,5 +250,7 @@ protected:
     CRect m_rectMonths;
     BOOL m_bScrolling;
     BOOL m_bAutoDelete;
+    // The date/time control that dropped this calendar down, which takes the chosen date.
+    CKVXPDateTimeCtrl* m_pOwnerDateTime = nullptr;
     CKVXPShadowWnd* m_pShadow;
 };

@@ -1,6 +1,7 @@
 #include "mfc/mfc.h"
 
 #include "toolbars/controls/Calendar.h"
+#include "toolbars/controls/DateTimeCtrl.h"
 
 #include <algorithm>
 #include <climits>
@@ -74,6 +75,7 @@ BOOL CKVXPCalendar::Create(DWORD dwStyle, const CRect& rect, CWnd* pParentWnd, U
         return CWnd::Create(strClass, L"", dwStyle, rect, pParentWnd, nID);
 
     m_bAutoDelete = TRUE;
+    m_pOwnerDateTime = DYNAMIC_DOWNCAST(CKVXPDateTimeCtrl, pParentWnd);
     DWORD dwExStyle = WS_EX_PALETTEWINDOW;
     if (pParentWnd != nullptr && GetUtilities()->IsWindowRTL(pParentWnd))
         dwExStyle |= WS_EX_LAYOUTRTL;
