@@ -21,6 +21,30 @@ namespace
 constexpr UINT kCalculatorId = 721;
 constexpr UINT kCalcEditId = 722;
 
+CCalculatorButton* FindCalculatorKey(CKVXPCalculator* pCalc, const CString& strLabel)
+{
+    for (int i = 0; i < pCalc->GetButtonCount(); i++)
+    {
+        auto* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, pCalc->GetButtonAt(i));
+        if (pKey != nullptr && pKey->m_strText == strLabel)
+            return pKey;
+    }
+    return nullptr;
+}
+
+// Presses the keys of a space-separated list of labels.
+void PressCalculatorKeys(CKVXPCalculator* pCalc, const std::wstring& strKeys)
+{
+    std::wistringstream stream(strKeys);
+    std::wstring strLabel;
+    while (stream >> strLabel)
+    {
+        CCalculatorButton* pKey = FindCalculatorKey(pCalc, strLabel.c_str());
+        ASSERT_NE(pKey, nullptr) << "no key " << CStringA(strLabel.c_str()).GetString();
+        EXPECT_TRUE(pCalc->HandleButtonClick(pKey));
+    }
+}
+
 class CalculatorTest : public ToolbarFrameTest
 {
 protected:
@@ -48,30 +72,6 @@ protected:
         m_pCalc->SetAdditionalCommands(lstAdditional);
         EXPECT_TRUE(m_pCalc->CreateControl(m_pFrame, rect, kCalculatorId));
         return m_pCalc.get();
-    }
-
-    static CCalculatorButton* FindKey(CKVXPCalculator* pCalc, const CString& strLabel)
-    {
-        for (int i = 0; i < pCalc->GetButtonCount(); i++)
-        {
-            auto* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, pCalc->GetButtonAt(i));
-            if (pKey != nullptr && pKey->m_strText == strLabel)
-                return pKey;
-        }
-        return nullptr;
-    }
-
-    // Presses the keys of a space-separated list of labels.
-    static void Press(CKVXPCalculator* pCalc, const std::wstring& strKeys)
-    {
-        std::wistringstream stream(strKeys);
-        std::wstring strLabel;
-        while (stream >> strLabel)
-        {
-            CCalculatorButton* pKey = FindKey(pCalc, strLabel.c_str());
-            ASSERT_NE(pKey, nullptr) << "no key " << CStringA(strLabel.c_str()).GetString();
-            EXPECT_TRUE(pCalc->HandleButtonClick(pKey));
-        }
     }
 
     static CString Shown(CKVXPCalculator* pCalc)
@@ -135,7 +135,7 @@ TEST_F(CalculatorTest, KeySequencesShowTheirResult)
     for (const CalculatorCase& c : cases)
     {
         CKVXPCalculator* pCalc = MakeCalculator();
-        Press(pCalc, c.keys);
+        PressCalculatorKeys(pCalc, c.keys);
         EXPECT_STREQ(Shown(pCalc), c.shown) << CStringA(c.keys).GetString();
         pCalc->DestroyWindow();
     }
@@ -153,7 +153,7 @@ TEST_F(CalculatorTest, NonFiniteResultsAreErrorsWhateverTheRunTimePrints)
     for (const CalculatorCase& c : cases)
     {
         CKVXPCalculator* pCalc = MakeCalculator(CRect(10, 10, 250, 300), extended);
-        Press(pCalc, c.keys);
+        PressCalculatorKeys(pCalc, c.keys);
         EXPECT_STREQ(Shown(pCalc), c.shown) << CStringA(c.keys).GetString();
         EXPECT_EQ(pCalc->IsError(), CString(c.shown) == L"Error") << CStringA(c.keys).GetString();
         pCalc->DestroyWindow();
@@ -161,7 +161,7 @@ TEST_F(CalculatorTest, NonFiniteResultsAreErrorsWhateverTheRunTimePrints)
 
     CKVXPCalculator* pCalc = MakeCalculator();
     pCalc->SetValue(1e200);
-    Press(pCalc, L"* =");
+    PressCalculatorKeys(pCalc, L"* =");
     EXPECT_STREQ(Shown(pCalc), L"Error");
     EXPECT_TRUE(std::isfinite(pCalc->GetValue()));
 }
@@ -193,16 +193,16 @@ TEST_F(CalculatorTest, MemoryIndicatorFollowsTheMemory)
 {
     CKVXPCalculator* pCalc = MakeCalculator();
     EXPECT_FALSE(MemoryShown(pCalc));
-    Press(pCalc, L"4 M+");
+    PressCalculatorKeys(pCalc, L"4 M+");
     EXPECT_TRUE(MemoryShown(pCalc));
-    Press(pCalc, L"MC");
+    PressCalculatorKeys(pCalc, L"MC");
     EXPECT_FALSE(MemoryShown(pCalc));
 }
 
 TEST_F(CalculatorTest, MemoryShortcutsNeedCtrlAlone)
 {
     CKVXPCalculator* pCalc = MakeCalculator();
-    Press(pCalc, L"4 M+");
+    PressCalculatorKeys(pCalc, L"4 M+");
     ASSERT_EQ(pCalc->GetMemory(), 4.0);
 
     HoldModifiers(FALSE, FALSE);
@@ -225,13 +225,13 @@ TEST_F(CalculatorTest, MemoryShortcutsNeedCtrlAlone)
     for (const ShortcutCase& c : cases)
     {
         ReleaseModifiers();
-        Press(pCalc, L"C 3 M+ MC 3 M+ 2");
+        PressCalculatorKeys(pCalc, L"C 3 M+ MC 3 M+ 2");
         HoldModifiers(TRUE, FALSE);
         EXPECT_TRUE(pCalc->ProcessCalcKey(c.uiKey, TRUE)) << c.uiKey;
         EXPECT_STREQ(Shown(pCalc), c.shown) << c.uiKey;
         EXPECT_EQ(pCalc->GetMemory(), c.dblMemory) << c.uiKey;
         HoldModifiers(FALSE, FALSE);
-        Press(pCalc, L"MC");
+        PressCalculatorKeys(pCalc, L"MC");
     }
 }
 
@@ -258,9 +258,9 @@ TEST_F(CalculatorTest, EscapeClearsAStandAloneCalculator)
 {
     CKVXPCalculator* pCalc = MakeCalculator();
     ReleaseModifiers();
-    Press(pCalc, L"7 + 8");
+    PressCalculatorKeys(pCalc, L"7 + 8");
     EXPECT_TRUE(pCalc->ProcessCalcKey(VK_ESCAPE, TRUE));
-    Press(pCalc, L"=");
+    PressCalculatorKeys(pCalc, L"=");
     EXPECT_STREQ(Shown(pCalc), L"0");
 }
 
@@ -294,11 +294,11 @@ TEST_F(CalculatorTest, KeyGridGrowsWithExtraKeys)
     pCalc = MakeCalculator(CRect(10, 10, 250, 320), {}, {L"&Total", L"Ta&x", L"Net"});
     EXPECT_EQ(pCalc->GetButtonCount(), 30);
     EXPECT_EQ(pCalc->GetRows(), 6);
-    auto* pTax = FindKey(pCalc, L"Ta&x");
+    auto* pTax = FindCalculatorKey(pCalc, L"Ta&x");
     ASSERT_NE(pTax, nullptr);
     EXPECT_EQ(pTax->m_nCommand, 101);
     EXPECT_EQ(pTax->m_uiKey, (UINT)'x');
-    EXPECT_EQ(FindKey(pCalc, L"Net")->m_uiKey, 0u);
+    EXPECT_EQ(FindCalculatorKey(pCalc, L"Net")->m_uiKey, 0u);
 
     // The keys lie in the client area, the display and "<-" side by side on the top row.
     CRect rectClient;
@@ -315,7 +315,7 @@ TEST_F(CalculatorTest, KeyGridGrowsWithExtraKeys)
 TEST_F(CalculatorTest, ControlGivesItsNameAndValueToAccessibility)
 {
     CKVXPCalculator* pCalc = MakeCalculator();
-    Press(pCalc, L"1 . 5");
+    PressCalculatorKeys(pCalc, L"1 . 5");
     VARIANT varSelf = {};
     varSelf.vt = VT_I4;
     varSelf.lVal = CHILDID_SELF;
@@ -364,24 +364,6 @@ protected:
         return pPopup != nullptr ? &pPopup->GetCalculator() : nullptr;
     }
 
-    static void Press(CKVXPCalculator* pCalc, const std::wstring& strKeys)
-    {
-        std::wistringstream stream(strKeys);
-        std::wstring strLabel;
-        while (stream >> strLabel)
-        {
-            CCalculatorButton* pKey = nullptr;
-            for (int i = 0; i < pCalc->GetButtonCount() && pKey == nullptr; i++)
-            {
-                auto* pCandidate = DYNAMIC_DOWNCAST(CCalculatorButton, pCalc->GetButtonAt(i));
-                if (pCandidate != nullptr && pCandidate->m_strText == strLabel.c_str())
-                    pKey = pCandidate;
-            }
-            ASSERT_NE(pKey, nullptr);
-            pCalc->HandleButtonClick(pKey);
-        }
-    }
-
     size_t CountChanges() const
     {
         size_t nChanges = 0;
@@ -405,7 +387,7 @@ TEST_F(CalculatorEditTest, DropsUnderTheEditAndWritesTheResultBack)
     m_edit.GetCalculatorPopup()->GetWindowRect(rectPopup);
     EXPECT_GE(rectPopup.top, rectEdit.bottom - 1);
 
-    Press(pCalc, L"+ 3 =");
+    PressCalculatorKeys(pCalc, L"+ 3 =");
     PumpMessages();
     CString strText;
     m_edit.GetWindowText(strText);
@@ -418,7 +400,7 @@ TEST_F(CalculatorEditTest, FailedResultNeitherWritesNorCloses)
 {
     CKVXPCalculator* pCalc = OpenCalculator();
     ASSERT_NE(pCalc, nullptr);
-    Press(pCalc, L"/ 0 =");
+    PressCalculatorKeys(pCalc, L"/ 0 =");
     PumpMessages();
     CString strText;
     m_edit.GetWindowText(strText);

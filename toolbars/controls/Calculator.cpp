@@ -178,8 +178,13 @@ void CKVXPCalculator::ParseDisplayText()
 
 void CKVXPCalculator::StoreResult(double dblResult)
 {
+    StoreFinite(m_dblValue, dblResult);
+}
+
+void CKVXPCalculator::StoreFinite(double& dblTarget, double dblResult)
+{
     if (std::isfinite(dblResult))
-        m_dblValue = dblResult;
+        dblTarget = dblResult;
     else
         m_bError = TRUE;
 }
@@ -294,7 +299,7 @@ BOOL CKVXPCalculator::ApplyKey(int nCommand)
     case CommandMemoryAdd:
         ApplyPendingOperation();
         if (!m_bError)
-            StoreMemory(m_dblMem + m_dblValue);
+            StoreFinite(m_dblMem, m_dblMem + m_dblValue);
         m_bNewNumber = TRUE;
         return TRUE;
     case CommandSeparator:
@@ -312,14 +317,6 @@ BOOL CKVXPCalculator::ApplyKey(int nCommand)
     ApplyFunction(nCommand);
     m_bNewNumber = TRUE;
     return TRUE;
-}
-
-void CKVXPCalculator::StoreMemory(double dblMem)
-{
-    if (std::isfinite(dblMem))
-        m_dblMem = dblMem;
-    else
-        m_bError = TRUE;
 }
 
 void CKVXPCalculator::ApplyFunction(int nCommand)

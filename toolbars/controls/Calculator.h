@@ -114,7 +114,7 @@ protected:
     void ApplyPendingOperation();
     // Keeps a finite result; anything else enters the error state and leaves the value as it was.
     void StoreResult(double dblResult);
-    void StoreMemory(double dblMem);
+    void StoreFinite(double& dblTarget, double dblResult);
     // The one-operand keys: sign, square root, percent, reciprocal and the extended functions.
     void ApplyFunction(int nCommand);
     // TRUE when the key still needs the value formatted and shown.
@@ -130,6 +130,8 @@ protected:
     void AddKey(CCalculatorButton* pKey);
     void AddExtendedKey(UINT uiCommand);
     void PressKey(int nIndex);
+    // With a window the keys are rebuilt, laid out and repainted.
+    void RebuildWindow();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);

@@ -310,11 +310,7 @@ void CKVXPCalculator::SetExtendedCommands(const CList<UINT, UINT>& lstCommands)
     m_lstExtendedCommands.RemoveAll();
     for (POSITION pos = lstCommands.GetHeadPosition(); pos != nullptr;)
         m_lstExtendedCommands.AddTail(lstCommands.GetNext(pos));
-    if (GetSafeHwnd() == nullptr)
-        return;
-    Rebuild();
-    LayoutButtons();
-    RedrawWindow();
+    RebuildWindow();
 }
 
 void CKVXPCalculator::SetAdditionalCommands(const CStringList& lstCommands)
@@ -322,6 +318,11 @@ void CKVXPCalculator::SetAdditionalCommands(const CStringList& lstCommands)
     m_lstAdditionalCommands.RemoveAll();
     for (POSITION pos = lstCommands.GetHeadPosition(); pos != nullptr;)
         m_lstAdditionalCommands.AddTail(lstCommands.GetNext(pos));
+    RebuildWindow();
+}
+
+void CKVXPCalculator::RebuildWindow()
+{
     if (GetSafeHwnd() == nullptr)
         return;
     Rebuild();
