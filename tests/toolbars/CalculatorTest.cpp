@@ -428,3 +428,26 @@ TEST_F(CalculatorEditTest, TypedEqualsKeepsThePopupOpenAndEscapeClosesIt)
     EXPECT_EQ(m_edit.GetCalculatorPopup(), nullptr);
 }
 }  // namespace
+
+namespace
+{
+TEST_F(CalculatorEditTest, TornOffCalculatorKeepsValueMemoryAndKeys)
+{
+    CKVXPCalculator* pCalc = OpenCalculator();
+    ASSERT_NE(pCalc, nullptr);
+    PressCalculatorKeys(pCalc, L"M+ + 7");
+    CWnd* pTornOff = m_edit.GetCalculatorPopup()->CreateTearOffBar(m_pFrame, 741, L"Sums");
+    auto* pCopy = DYNAMIC_DOWNCAST(CKVXPCalculator, pTornOff);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->GetValue(), 7.0);
+    EXPECT_EQ(pCopy->GetMemory(), 12.0);
+    EXPECT_STREQ(pCopy->GetDisplayText(), L"7");
+    EXPECT_EQ(pCopy->GetOwnerEdit(), nullptr);
+    CString strCaption;
+    pCopy->GetWindowText(strCaption);
+    EXPECT_STREQ(strCaption, L"Sums");
+    EXPECT_EQ(pCopy->GetButtonCount(), pCalc->GetButtonCount());
+    pCopy->DestroyWindow();
+    delete pCopy;
+}
+}  // namespace
