@@ -8,6 +8,7 @@
 #include <shlobj.h>
 
 class CKVXPComboBox;
+class CKVXPCalculator;
 class CKVXPCalculatorPopup;
 class CKVXPPopupDlg;
 class CKVXPEditDropDownList;
@@ -127,6 +128,11 @@ public:
     // The number the calculator starts with: ',' and '.' both read as the decimal separator; 0.0 for an empty
     // text or one that is not a number.
     double GetCalculatorValue() const;
+    // The calculator's "=" result becomes the text, with the change announced to the owner.
+    void ApplyCalculatorResult(const CString& strResult);
+    // The calculator this edit opened is going away: the edit takes the focus back.
+    void OnCalculatorClosed();
+    CKVXPCalculatorPopup* GetCalculatorPopup() const { return m_pCalcPopup; }
     // The folder and name the file dialog starts with; FALSE when the text is refused as a file name.
     BOOL PrepareFileDialog(CString& strFolder, CString& strName);
     // 0 the owner, 1 folders, 2 files and folders.
@@ -142,6 +148,8 @@ public:
     virtual void OnChangeLayout();
     virtual void OnAfterUpdate();
     virtual BOOL IsCalculatorChar(UINT nChar);
+    // An additional command key of the calculator this edit opened; the base edit does nothing.
+    virtual void OnCalculatorUserCommand(CKVXPCalculator* /*pCalculator*/, UINT /*uiCmd*/) {}
     virtual void NotifyHook(void* /*pData*/) {}
     virtual BOOL OnIllegalFileName(CString& strFileName);
     virtual BOOL HasPromptToDraw();
@@ -179,6 +187,7 @@ protected:
     void EndPasswordPreview();
     // Writes a browse result into the text: SetWindowText, EM_SETMODIFY and OnAfterUpdate.
     void WriteBrowseResult(const CString& strResult);
+    void OpenCalculator();
     COLORREF GetBackgroundColor() const;
     CRect GetLeftImageArea() const;
     int GetSpinBuddyAlignment() const;

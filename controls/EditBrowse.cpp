@@ -3,6 +3,7 @@
 #include "controls/Edit.h"
 
 #include "core/Utilities.h"
+#include "toolbars/controls/CalculatorPopup.h"
 
 #include <cwchar>
 
@@ -179,8 +180,8 @@ void CKVXPEdit::OnBrowse()
         break;
 
     case BrowseModeCalculator:
-        // The calculator popup is not part of the library yet; its start value is GetCalculatorValue.
-        break;
+        OpenCalculator();
+        return;
 
     case BrowseModeFile:
     {
@@ -334,4 +335,44 @@ void CKVXPEdit::CloseBalloon()
     if (m_hWndBalloon != nullptr && ::IsWindow(m_hWndBalloon))
         ::SendMessage(m_hWndBalloon, WM_CLOSE, 0, 0);
     m_hWndBalloon = nullptr;
+}
+
+// --- The calculator popup ---
+
+void CKVXPEdit::OpenCalculator()
+{
+    if (m_pCalcPopup != nullptr)
+    {
+        m_pCalcPopup->SendMessage(WM_CLOSE);
+        return;
+    }
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    const BOOL bRightToLeft = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    auto* pPopup = new CKVXPCalculatorPopup(GetCalculatorValue(), 0, this);
+    CKVXPCalculator& calculator = pPopup->GetCalculator();
+    calculator.SetAdditionalCommands(m_lstCalcAdditionalCommands);
+    calculator.SetExtendedCommands(m_lstCalcExtendedCommands);
+    if (!m_strCalcDisplayFormat.IsEmpty())
+        calculator.SetDisplayFormat(m_strCalcDisplayFormat);
+    m_pCalcPopup = pPopup;
+    if (!pPopup->CreatePopupWindow(this, bRightToLeft ? rectWindow.right : rectWindow.left, rectWindow.bottom,
+                                   nullptr, TRUE))
+    {
+        m_pCalcPopup = nullptr;
+        return;
+    }
+    calculator.SetFocus();
+}
+
+void CKVXPEdit::ApplyCalculatorResult(const CString& strResult)
+{
+    WriteBrowseResult(strResult);
+}
+
+void CKVXPEdit::OnCalculatorClosed()
+{
+    m_pCalcPopup = nullptr;
+    if (GetSafeHwnd() != nullptr)
+        SetFocus();
 }

@@ -24,6 +24,7 @@ class CKVXPListBox;
 struct CKVXPStatusBarPaneInfo;
 class CKVXPProgressCtrl;
 class CKVXPButton;
+class CKVXPCalculator;
 class CKVXPEdit;
 class CKVXPStatic;
 struct CKVXPToolTipParams;
@@ -383,6 +384,14 @@ public:
     virtual COLORREF GetAutoHideButtonBorderColor(CKVXPAutoHideButton* pButton);
     // Unscaled; added across the strip.
     virtual int GetAutoHideButtonMargin() { return 0; }
+    // Calculator keys and display. nState: 0 normal, 1 pressed, 2 highlighted; nKind is the key's command (14 is
+    // "="). FALSE: the key draws no content over the face.
+    virtual BOOL DrawCalculatorButton(CDC* pDC, CRect rect, int nState, int nKind, CKVXPCalculator* pCalculator);
+    virtual BOOL DrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem,
+                                       CKVXPCalculator* pCalculator);
+    virtual COLORREF GetCalculatorButtonTextColor(BOOL bIsUserCommand, int nKind);
+    // (COLORREF)-1: the display keeps the default text colour.
+    virtual COLORREF GetCalculatorDisplayColor() { return (COLORREF)-1; }
     // Edit browse buttons and edit colours (edit). nState: 0 normal, 1 pressed, 2 hot; may change clrText.
     virtual BOOL DrawEditBrowseButton(CDC* pDC, CRect rect, CKVXPEdit* pEdit, int nState, COLORREF& clrText);
     virtual CBrush* GetEditBackBrush(CWnd* pEdit);

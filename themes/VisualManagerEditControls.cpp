@@ -129,6 +129,13 @@ void CKVXPVisualManager::DrawControlBorder(CDC* pDC, CRect rect, CWnd* pCtrl, BO
 
 namespace
 {
+// The calculator's key kinds are its command ids: "=" gets a frame, the decimal separator a digit's colour.
+constexpr int kCalculatorEqualsKind = 14;
+constexpr int kCalculatorSeparatorKind = 11;
+}  // namespace
+
+namespace
+{
 // Paints a control's non-client area through a window DC, its client area clipped out.
 template <class Draw>
 void PaintControlNonClientArea(CWnd* pCtrl, Draw draw)
@@ -288,4 +295,41 @@ COLORREF CKVXPVisualManager::GetIntelliSenseItemBackColor(CWnd* /*pList*/, BOOL 
 COLORREF CKVXPVisualManager::GetIntelliSenseItemTextColor(CWnd* /*pList*/, BOOL bSelected)
 {
     return ::GetSysColor(bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+}
+
+BOOL CKVXPVisualManager::DrawCalculatorButton(CDC* pDC, CRect rect, int nState, int nKind,
+                                              CKVXPCalculator* /*pCalculator*/)
+{
+    CKVXPGlobalData* pGlobal = GetGlobalData();
+    if (nState == 1 || nState == 2)
+        pDC->FillRect(rect, &pGlobal->m_brLight);
+    if (nState == 1)
+        pDC->Draw3dRect(rect, pGlobal->m_clrBarShadow, pGlobal->m_clrBarHilite);
+    else
+        pDC->Draw3dRect(rect, pGlobal->m_clrBarHilite, pGlobal->m_clrBarShadow);
+    if (nKind == kCalculatorEqualsKind)
+    {
+        CRect rectFrame = rect;
+        rectFrame.DeflateRect(1, 1);
+        pDC->Draw3dRect(rectFrame, pGlobal->m_clrHilite, pGlobal->m_clrHilite);
+    }
+    return TRUE;
+}
+
+BOOL CKVXPVisualManager::DrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& /*strText*/, BOOL /*bMem*/,
+                                               CKVXPCalculator* /*pCalculator*/)
+{
+    CKVXPGlobalData* pGlobal = GetGlobalData();
+    pDC->FillRect(rect, &pGlobal->m_brWindow);
+    pDC->Draw3dRect(rect, pGlobal->m_clrBarShadow, pGlobal->m_clrBarHilite);
+    return TRUE;
+}
+
+COLORREF CKVXPVisualManager::GetCalculatorButtonTextColor(BOOL bIsUserCommand, int nKind)
+{
+    if (IsHighContrast())
+        return GetGlobalData()->m_clrBarText;
+    if (bIsUserCommand)
+        return RGB(255, 0, 255);
+    return nKind != 0 && nKind != kCalculatorSeparatorKind ? RGB(255, 0, 0) : RGB(0, 0, 255);
 }

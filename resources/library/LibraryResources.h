@@ -23,5 +23,9 @@
 // A mirrored arrow for selecting whole rows: the edit control's selection margin and the calendar's week numbers.
 #define IDC_KVXP_SELECT_ROW 17066
 
+// The label under the undo button's list of actions, for one and for several actions.
+#define IDS_KVXP_UNDO_ACTIONS 17102
+#define IDS_KVXP_UNDO_ONE_ACTION 17103
+
 // The label of the calendar's Today button.
 #define IDS_KVXP_CALENDAR_TODAY 17104

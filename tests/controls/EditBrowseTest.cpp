@@ -2,6 +2,7 @@
 #include "controls/Edit.h"
 #include "mfc/mfc.h"
 #include "tests/TestSupport.h"
+#include "toolbars/controls/CalculatorPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -282,12 +283,10 @@ TEST_F(EditBrowseTest, SearchClearKeepsTheFocusWhereItWas)
 TEST_F(EditBrowseTest, ModesWithoutTheirServiceOnlyFocusTheField)
 {
     CreateEdit(0, L"C:\\Data");
-    for (int nMode : {CKVXPEdit::BrowseModeFolder, CKVXPEdit::BrowseModeCalculator, CKVXPEdit::BrowseModeCustom})
+    for (int nMode : {CKVXPEdit::BrowseModeFolder, CKVXPEdit::BrowseModeCustom})
     {
         if (nMode == CKVXPEdit::BrowseModeFolder)
             m_edit.EnableFolderBrowseButton(L"Pick", BIF_RETURNONLYFSDIRS, L"C:\\");
-        else if (nMode == CKVXPEdit::BrowseModeCalculator)
-            m_edit.EnableCalculatorButton();
         else
             m_edit.EnableBrowseButton();
         EXPECT_EQ(nMode, m_edit.GetBrowseMode());
@@ -296,6 +295,24 @@ TEST_F(EditBrowseTest, ModesWithoutTheirServiceOnlyFocusTheField)
         EXPECT_EQ(m_edit.GetSafeHwnd(), ::GetFocus()) << nMode;
         EXPECT_STREQ(L"C:\\Data", Text().GetString()) << nMode;
     }
+}
+
+TEST_F(EditBrowseTest, CalculatorButtonTogglesTheCalculatorWithTheFieldsNumber)
+{
+    CreateEdit(0, L"2,5");
+    m_edit.EnableCalculatorButton();
+    m_edit.OnBrowse();
+    CKVXPCalculatorPopup* pPopup = m_edit.GetCalculatorPopup();
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_EQ(2.5, pPopup->GetCalculator().GetValue());
+    EXPECT_EQ(pPopup->GetCalculator().GetSafeHwnd(), ::GetFocus());
+
+    // A second press closes it and the field takes the focus back, its text untouched.
+    m_edit.OnBrowse();
+    PumpPendingMessages();
+    EXPECT_EQ(nullptr, m_edit.GetCalculatorPopup());
+    EXPECT_EQ(m_edit.GetSafeHwnd(), ::GetFocus());
+    EXPECT_STREQ(L"2,5", Text().GetString());
 }
 
 TEST_F(EditBrowseTest, PasswordPreviewShowsAndRestoresTheCharacter)
