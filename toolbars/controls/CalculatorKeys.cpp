@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "controls/Edit.h"
 #include "core/Accessibility.h"
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
