@@ -44,7 +44,7 @@ constexpr DWORD kCalculatorAccDefaultState = STATE_SYSTEM_FOCUSABLE | STATE_SYST
 
 using KeyKind = CCalculatorButton::KeyKind;
 
-struct CalculatorKeySpec
+struct CalculatorKeyDefinition
 {
     int nCommand;
     UINT uiKey;
@@ -54,7 +54,7 @@ struct CalculatorKeySpec
 };
 
 // The standard keys after the display and "<-", row by row; a command of 0 is the digit given as its key.
-constexpr CalculatorKeySpec kCalculatorStandardKeys[] = {
+constexpr CalculatorKeyDefinition kCalculatorStandardKeys[] = {
     {CKVXPCalculator::CommandMemoryClear, 'L', VK_SEPARATOR, KeyKind::PrimaryIsVirtualKey | KeyKind::AlternateIsVirtualKey, TRUE},
     {CKVXPCalculator::CommandMemoryRecall, 'R', VK_F3, KeyKind::PrimaryIsVirtualKey | KeyKind::AlternateIsVirtualKey, TRUE},
     {CKVXPCalculator::CommandMemoryAdd, 'P', VK_F1, KeyKind::PrimaryIsVirtualKey | KeyKind::AlternateIsVirtualKey, TRUE},
@@ -83,7 +83,7 @@ constexpr CalculatorKeySpec kCalculatorStandardKeys[] = {
 };
 
 // Extended keys take a lower-case character and its upper-case form, except where noted.
-constexpr CalculatorKeySpec kCalculatorExtendedKeys[] = {
+constexpr CalculatorKeyDefinition kCalculatorExtendedKeys[] = {
     {CKVXPCalculator::CommandSin, 's', 'S', 0, FALSE},
     {CKVXPCalculator::CommandCos, 'o', 'O', 0, FALSE},
     {CKVXPCalculator::CommandTan, 't', 'T', 0, FALSE},
@@ -264,12 +264,12 @@ void CKVXPCalculator::AddKey(CCalculatorButton* pKey)
 
 void CKVXPCalculator::AddExtendedKey(UINT uiCommand)
 {
-    for (const CalculatorKeySpec& spec : kCalculatorExtendedKeys)
+    for (const CalculatorKeyDefinition& key : kCalculatorExtendedKeys)
     {
-        if (static_cast<UINT>(spec.nCommand) == uiCommand)
+        if (static_cast<UINT>(key.nCommand) == uiCommand)
         {
-            AddKey(new CCalculatorButton(nullptr, spec.nCommand, spec.uiKey, spec.uiAlternateKey, spec.uiKeyKinds,
-                                         spec.bNeedsCtrl));
+            AddKey(new CCalculatorButton(nullptr, key.nCommand, key.uiKey, key.uiAlternateKey, key.uiKeyKinds,
+                                         key.bNeedsCtrl));
             return;
         }
     }
@@ -283,13 +283,13 @@ void CKVXPCalculator::Rebuild()
     pDisplay->m_strText = m_strDisplay;
     InsertButtonObject(pDisplay);
     AddKey(new CCalculatorButton(nullptr, CommandBackspace, VK_BACK, 0, CCalculatorButton::PrimaryIsVirtualKey));
-    for (const CalculatorKeySpec& spec : kCalculatorStandardKeys)
+    for (const CalculatorKeyDefinition& key : kCalculatorStandardKeys)
     {
-        if (spec.nCommand == CommandDigit)
-            AddKey(new CCalculatorButton(static_cast<int>(spec.uiKey)));
+        if (key.nCommand == CommandDigit)
+            AddKey(new CCalculatorButton(static_cast<int>(key.uiKey)));
         else
-            AddKey(new CCalculatorButton(nullptr, spec.nCommand, spec.uiKey, spec.uiAlternateKey, spec.uiKeyKinds,
-                                         spec.bNeedsCtrl));
+            AddKey(new CCalculatorButton(nullptr, key.nCommand, key.uiKey, key.uiAlternateKey, key.uiKeyKinds,
+                                         key.bNeedsCtrl));
     }
     for (POSITION pos = m_lstExtendedCommands.GetHeadPosition(); pos != nullptr;)
         AddExtendedKey(m_lstExtendedCommands.GetNext(pos));
