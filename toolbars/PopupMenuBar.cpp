@@ -566,9 +566,10 @@ void CKVXPPopupMenuBar::ComputeContentSize(CSize& size, BOOL bVert)
     size = CSize(nWidth + 2 * m_nInnerMargin, nHeight + 2 * m_nInnerMargin);
 }
 
-void CKVXPPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz)
+void CKVXPPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL /*bHorz*/)
 {
-    CKVXPVisualManager::GetCurrent()->DrawSeparator(pDC, this, rect, bHorz);
+    // The toolbar's layout flags call a menu horizontal, but its items are stacked: the line runs across.
+    CKVXPVisualManager::GetCurrent()->DrawSeparator(pDC, this, rect, FALSE);
 }
 
 void CKVXPPopupMenuBar::GetSeparatorRect(CKVXPToolbarButton* pButton, CRect& rect, BOOL bHorz) const

@@ -167,6 +167,30 @@ TEST_F(PopupMenuBarTest, FillingDropsLeadingDoubledAndTrailingSeparatorsAndKeeps
     EXPECT_EQ(m_pFrame->m_initMenus.front(), m_hMenu);
 }
 
+TEST_F(PopupMenuBarTest, ASeparatorIsALineAcrossTheMenuWhateverTheBarsLayoutFlag)
+{
+    CKVXPPopupMenuBar* pBar = CreateFilledBar({{kCmdNew, L"&New"}, {0, nullptr}, {kCmdClose, L"Close"}});
+    CClientDC dcBar(pBar);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcBar);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dcBar, 100, 8);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, 100, 8, RGB(255, 0, 255));
+
+    for (const BOOL bHorzFlag : {TRUE, FALSE})
+    {
+        dc.FillSolidRect(0, 0, 100, 8, RGB(255, 0, 255));
+        pBar->DrawSeparator(&dc, CRect(0, 0, 100, 8), bHorzFlag);
+        int nInkInMiddleRow = 0;
+        for (int x = 0; x < 100; x++)
+            nInkInMiddleRow += dc.GetPixel(x, 3) != RGB(255, 0, 255) ? 1 : 0;
+        EXPECT_GE(nInkInMiddleRow, 90) << "layout flag " << bHorzFlag;
+        EXPECT_EQ(dc.GetPixel(50, 0), RGB(255, 0, 255));
+    }
+    dc.SelectObject(pOld);
+}
+
 TEST_F(PopupMenuBarTest, ExportKeepsSeparatorsTextsIdsSubMenusAndDefaultButNotCheckOrDisabled)
 {
     CKVXPPopupMenuBar* pBar = CreateFilledBar({
