@@ -868,12 +868,15 @@ void CKVXPPopupMenu::OnDestroy()
             pBar->RemoveButtonAt(iDragged);
     }
 
+    CKVXPToolBar* pOwnerBar = GetOwnerToolbar();
     if (m_pParentBtn != nullptr)
     {
         CKVXPPopupMenu* pParentPopup = GetParentPopup();
         UpdateParentButtonItems();
         m_pParentBtn->m_pPopupMenu = nullptr;
         m_pParentBtn->m_bClickedOnMenu = FALSE;
+        // With the popup unlinked this only repaints the item, which would otherwise keep its dropped look.
+        m_pParentBtn->CancelPopupState();
         m_pParentBtn = nullptr;
         // Posted: destroying the parent now would destroy this owned window once more, in the middle of its
         // own destruction, and delete it under this handler.
@@ -887,18 +890,10 @@ void CKVXPPopupMenu::OnDestroy()
         s_pCurrentPopup = nullptr;
     if (!bCustomize && GetCurrentPopup() == nullptr)
     {
-        CKVXPToolBar* pOwnerBar = GetOwnerToolbar();
         if (pOwnerBar != nullptr && pOwnerBar->GetSafeHwnd() != nullptr && ::GetFocus() != pOwnerBar->m_hWnd)
             pOwnerBar->DeactivateBar();
     }
     CMiniFrameWnd::OnDestroy();
-}
-
-void CKVXPPopupMenu::PostNcDestroy()
-{
-    if (m_pParentBtn != nullptr)
-        m_pParentBtn->CancelPopupState();
-    CMiniFrameWnd::PostNcDestroy();
 }
 
 int CKVXPPopupMenu::OnMouseActivate(CWnd* /*pDesktopWnd*/, UINT /*nHitTest*/, UINT /*message*/)

@@ -268,7 +268,6 @@ protected:
     afx_msg LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnEraseCompactScrollBar(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetRoundedCornersBorderColor(WPARAM wParam, LPARAM lParam);
-    void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 
 public:

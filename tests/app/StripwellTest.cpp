@@ -421,6 +421,8 @@ TEST_F(StripwellMenuTest, APressOutsideClosesTheChain)
     Pump();
     EXPECT_EQ(m_pView->GetPopupMenu(), nullptr);
     EXPECT_EQ(CKVXPPopupMenu::GetCurrentPopup(), nullptr);
+    EXPECT_EQ(m_pFrame->m_wndMenuBar.GetHotButton(), nullptr);
+    EXPECT_NE(::GetFocus(), m_pFrame->m_wndMenuBar.GetSafeHwnd());
 }
 
 TEST_F(StripwellTest, AnotherMenuBarEntryReplacesTheOpenMenu)
