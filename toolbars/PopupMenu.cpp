@@ -350,8 +350,11 @@ BOOL CKVXPPopupMenu::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
 {
     if (CMiniFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
-    return m_pMessageWnd != nullptr && m_pMessageWnd->GetSafeHwnd() != nullptr &&
-           m_pMessageWnd->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    // Without a message window a sub-menu's commands and their update go up the owner chain (the parent
+    // popup, then the frame that opened the menu); otherwise frame commands chosen there would be lost.
+    CWnd* pTarget = m_pMessageWnd != nullptr && m_pMessageWnd->GetSafeHwnd() != nullptr ? m_pMessageWnd : GetOwner();
+    return pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr &&
+           pTarget->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CKVXPPopupMenu::UpdateParentButtonItems()

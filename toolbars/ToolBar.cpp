@@ -192,9 +192,9 @@ BOOL CKVXPToolBar::CreateToolbarEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dw
     GetGlobalData()->RegisterWindowClass(&strClass, L"KVXPToolBar");
 
     const DWORD dwWndStyle = (((dwStyle & 0xFFBF0000) | dwCtrlStyle | 0x4C) & ~static_cast<DWORD>(0x2));
-    if (!CreateBar(strClass, dwWndStyle, CRect(0, 0, 0, 0), pParentWnd, nID))
-        return FALSE;
-    return TRUE;
+    // A toolbar may be hidden by the user (the frame's list of toolbars offers it) unless it says otherwise.
+    constexpr DWORD kToolbarBarFlags = KVXP_CBRS_FLAG_FLOAT | KVXP_CBRS_FLAG_DOCK | KVXP_CBRS_FLAG_CLOSE;
+    return CreateBar(strClass, dwWndStyle, CRect(0, 0, 0, 0), pParentWnd, nID, kToolbarBarFlags);
 }
 
 int CKVXPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)

@@ -398,6 +398,24 @@ protected:
     CKVXPToolbarMenuButton* m_pToolbars = nullptr;
 };
 
+TEST_F(StripwellMenuTest, TheToolbarsSubMenuListsTheStandardToolbar)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenViewAndToolbars());
+    CKVXPPopupMenuBar* pItems = m_pToolbars->GetPopupMenu()->GetMenuBar();
+    ASSERT_NE(pItems, nullptr);
+    ASSERT_GE(pItems->GetButtonCount(), 1);
+    EXPECT_EQ(pItems->GetButtonAt(0)->m_strText, L"Standard");
+    EXPECT_EQ(pItems->GetButtonAt(0)->m_nID, static_cast<UINT>(AFX_IDW_TOOLBAR));
+    EXPECT_NE(pItems->GetButtonAt(0)->m_nStyle & TBBS_CHECKED, 0u);
+
+    // Choosing it hides the toolbar.
+    CKVXPPopupMenu* pSub = m_pToolbars->GetPopupMenu();
+    pSub->SendMessage(WM_KEYDOWN, VK_HOME);
+    pSub->SendMessage(WM_KEYDOWN, VK_RETURN);
+    Pump();
+    EXPECT_FALSE(m_pFrame->m_wndToolBar.IsWindowVisible());
+}
+
 TEST_F(StripwellMenuTest, EscapeClosesOneLevel)
 {
     ASSERT_NO_FATAL_FAILURE(OpenViewAndToolbars());
