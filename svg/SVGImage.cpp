@@ -2,6 +2,7 @@
 
 #include "dialogs/ResourceData.h"
 #include "graphics/GraphicsManager.h"
+#include "svg/SVGText.h"
 #include "themes/DrawHelper.h"
 
 #include <algorithm>
@@ -63,13 +64,22 @@ private:
     double m_dblScaleY;
 };
 
+// The coverage the mask pass recorded in one pixel. Text may be smoothed per colour channel;
+// its coverage is then that of the weakest channel.
+BYTE GetSVGMaskCoverage(const BYTE* pMaskPixel, BOOL bTextOnly)
+{
+    if (bTextOnly && (pMaskPixel[0] != pMaskPixel[1] || pMaskPixel[1] != pMaskPixel[2]))
+        return std::min({pMaskPixel[0], pMaskPixel[1], pMaskPixel[2]});
+    return pMaskPixel[0];
+}
+
 // The colour pass's pixels become premultiplied by the coverage the mask pass recorded.
-void CombineSVGPasses(DWORD* pColor, const DWORD* pMask, int nPixels, BOOL bMonochrome)
+void CombineSVGPasses(DWORD* pColor, const DWORD* pMask, int nPixels, BOOL bMonochrome, BOOL bTextOnly)
 {
     for (int i = 0; i < nPixels; i++)
     {
         BYTE* pPixel = reinterpret_cast<BYTE*>(pColor + i);
-        BYTE m = reinterpret_cast<const BYTE*>(pMask + i)[0];
+        BYTE m = GetSVGMaskCoverage(reinterpret_cast<const BYTE*>(pMask + i), bTextOnly);
         if (bMonochrome)
         {
             m = std::max<BYTE>(pPixel[0], 1);
@@ -227,6 +237,14 @@ BOOL CKVXPSVGImage::LoadDocument(const BYTE* pData, UINT nSize, BOOL bAllowDTD)
     return LoadFromElement(element);
 }
 
+WCHAR CKVXPSVGImage::GetGlyphChar()
+{
+    const CKVXPSVGText* pText = m_root.GetGlyphIconText();
+    if (pText == NULL || pText->m_strText.IsEmpty())
+        return 0;
+    return static_cast<WCHAR>(pText->m_strText[0]);
+}
+
 CKVXPSize CKVXPSVGImage::GetDocumentSize(BOOL bApplyDocumentScale)
 {
     CKVXPSize size(m_root.m_dblWidth, m_root.m_dblHeight);
@@ -331,7 +349,8 @@ HBITMAP CKVXPSVGImage::Render(const CSize& size, const CPoint& ptOffset, double 
     if (bTransparent)
     {
         ::GdiFlush();
-        CombineSVGPasses(static_cast<DWORD*>(arrBits[0]), static_cast<const DWORD*>(arrBits[1]), size.cx * size.cy, m_bMonochrome);
+        CombineSVGPasses(static_cast<DWORD*>(arrBits[0]), static_cast<const DWORD*>(arrBits[1]), size.cx * size.cy, m_bMonochrome,
+                         m_root.m_bTextOnly);
         ::DeleteObject(arrDibs[1]);
     }
     return arrDibs[0];

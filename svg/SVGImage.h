@@ -65,6 +65,8 @@ public:
     CStringArray& GetErrorList() { return m_root.m_arrErrors; }
     // The document's own size, or that of its content when it gives none.
     CKVXPSize GetDocumentSize(BOOL bApplyDocumentScale);
+    // The first character of a glyph icon's text; 0 for other documents and for an empty glyph.
+    WCHAR GetGlyphChar();
 
     BOOL m_bClearErrorsOnLoad;
     // Used for rendering when set; otherwise each rendering makes a manager of the default kind.
