@@ -456,3 +456,72 @@ TEST(SVGTextTest, TextRendersThroughTheRealManagers)
         EXPECT_LT(rect.top, 10.0) << c.pszManager;
     }
 }
+
+TEST(SVGTextTest, GlyphIconsRenderThroughAnOffScreenManager)
+{
+    const char szGlyph[] = "<svg width='8' height='8'><text id='HarrowindGlyphIcon' y='8'>A</text></svg>";
+    const char szPlain[] = "<svg width='8' height='8'><text y='8'>A</text></svg>";
+    // The recorder's off-screen managers deliver a uniform bitmap; its own passes leave all pixels clear.
+    const struct
+    {
+        const char* pszCase;
+        const char* pszMarkup;
+        int nType;
+        BOOL bPreferOffScreen;
+        BOOL bMonochrome;
+        COLORREF clrBack;
+        DWORD dwPixel;
+    } cases[] = {
+        {"glyph", szGlyph, CKVXPGraphicsManager::TypeGdiPlus, FALSE, FALSE, (COLORREF)-1, 0xFF102030},
+        {"asked", szPlain, CKVXPGraphicsManager::TypeGdiPlus, TRUE, FALSE, (COLORREF)-1, 0xFF102030},
+        {"plain", szPlain, CKVXPGraphicsManager::TypeGdiPlus, FALSE, FALSE, (COLORREF)-1, 0},
+        {"GDI", szGlyph, CKVXPGraphicsManager::TypeGDI, FALSE, FALSE, (COLORREF)-1, 0},
+        {"monochrome", szGlyph, CKVXPGraphicsManager::TypeGdiPlus, FALSE, TRUE, (COLORREF)-1, 0xFFFFFFFF},
+    };
+    for (const auto& c : cases)
+    {
+        CRecordingManager gm(c.nType);
+        gm.m_dwLayerPixel = 0xFF102030;
+        CKVXPSVGImage image;
+        image.m_pGM = &gm;
+        ASSERT_TRUE(LoadSvgMarkup(image, c.pszMarkup)) << c.pszCase;
+        if (c.bMonochrome)
+            image.MakeMonochrome();
+        const HBITMAP hBitmap = image.ExportToBitmap(CSize(8, 8), c.clrBack, TRUE, FALSE, c.bPreferOffScreen);
+        ASSERT_NE(nullptr, hBitmap) << c.pszCase;
+        EXPECT_EQ(c.dwPixel, *reinterpret_cast<const DWORD*>(GetTextDibPixel(hBitmap, 3, 5))) << c.pszCase;
+        ::DeleteObject(hBitmap);
+    }
+
+    // On a background the off-screen colours come in 24 bits.
+    CRecordingManager gm;
+    gm.m_dwLayerPixel = 0xFF102030;
+    CKVXPSVGImage image;
+    image.m_pGM = &gm;
+    ASSERT_TRUE(LoadSvgMarkup(image, szGlyph));
+    const HBITMAP hOpaque = image.ExportToBitmap(CSize(8, 8), RGB(255, 255, 255));
+    ASSERT_NE(nullptr, hOpaque);
+    DIBSECTION ds{};
+    ::GetObject(hOpaque, sizeof(ds), &ds);
+    EXPECT_EQ(24, ds.dsBm.bmBitsPixel);
+    const BYTE* pRow = static_cast<const BYTE*>(ds.dsBm.bmBits) + 2 * ds.dsBm.bmWidthBytes;
+    EXPECT_EQ(0x30, pRow[3 * 5]);
+    EXPECT_EQ(0x20, pRow[3 * 5 + 1]);
+    EXPECT_EQ(0x10, pRow[3 * 5 + 2]);
+    ::DeleteObject(hOpaque);
+}
+
+TEST(SVGTextTest, GlyphIconsShowOnTheDefaultManager)
+{
+    CKVXPSVGImage image;
+    ASSERT_TRUE(LoadSvgMarkup(image, "<svg width='32' height='32'><text id='HarrowindGlyphIcon' x='2' y='28' font-family='Arial' "
+                                     "font-size='28' fill='#C00000'>M</text></svg>"));
+    ASSERT_EQ(L'M', image.GetGlyphChar());
+    const HBITMAP hBitmap = image.ExportToBitmap(CSize(32, 32));
+    ASSERT_NE(nullptr, hBitmap);
+    const CAlphaSurvey inside = SurveyAlpha(hBitmap, CRect(2, 4, 30, 28));
+    EXPECT_GT(inside.nMaxAlpha, 128);
+    EXPECT_TRUE(inside.bPremultiplied);
+    EXPECT_EQ(0, SurveyAlpha(hBitmap, CRect(0, 30, 32, 32)).nMaxAlpha);
+    ::DeleteObject(hBitmap);
+}
