@@ -5,10 +5,10 @@
 #include "svg/SVGImage.h"
 #include "svg/SVGText.h"
 #include "tests/graphics/RecordingManager.h"
+#include "tests/svg/SVGTestImages.h"
 #include "tests/svg/SVGTestTree.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -54,19 +54,6 @@ std::vector<CKVXPRect> DrawTextBoxes(CKVXPSVGBase* pText)
     return boxes;
 }
 
-BOOL LoadSvgMarkup(CKVXPSVGImage& image, const char* pszText)
-{
-    return image.LoadFromBuffer(reinterpret_cast<const BYTE*>(pszText), static_cast<UINT>(strlen(pszText)));
-}
-
-const BYTE* GetTextDibPixel(HBITMAP hBitmap, int x, int y)
-{
-    DIBSECTION ds{};
-    ::GetObject(hBitmap, sizeof(ds), &ds);
-    const int nRow = ds.dsBmih.biHeight > 0 ? ds.dsBm.bmHeight - 1 - y : y;
-    return static_cast<const BYTE*>(ds.dsBm.bmBits) + nRow * ds.dsBm.bmWidthBytes + x * 4;
-}
-
 // The highest alpha of the bitmap's pixels inside the rectangle, and whether every pixel keeps its
 // colour channels within its alpha.
 struct CAlphaSurvey
@@ -82,7 +69,7 @@ CAlphaSurvey SurveyAlpha(HBITMAP hBitmap, const CRect& rect)
     {
         for (int x = rect.left; x < rect.right; x++)
         {
-            const BYTE* pPixel = GetTextDibPixel(hBitmap, x, y);
+            const BYTE* pPixel = GetDibPixel(hBitmap, x, y);
             survey.nMaxAlpha = std::max<int>(survey.nMaxAlpha, pPixel[3]);
             if (pPixel[0] > pPixel[3] || pPixel[1] > pPixel[3] || pPixel[2] > pPixel[3])
                 survey.bPremultiplied = FALSE;
@@ -382,7 +369,7 @@ TEST(SVGTextTest, GlyphIconsGiveTheirFirstCharacter)
     for (const auto& c : cases)
     {
         CKVXPSVGImage image;
-        ASSERT_TRUE(LoadSvgMarkup(image, c.pszMarkup)) << c.pszMarkup;
+        ASSERT_TRUE(LoadSvgText(image, c.pszMarkup)) << c.pszMarkup;
         EXPECT_EQ(c.chGlyph, image.GetGlyphChar()) << c.pszMarkup;
     }
 }
@@ -402,13 +389,13 @@ TEST(SVGTextTest, TextOnlyCoverageIsThatOfTheWeakestChannel)
         CFringedTextManager gm;
         CKVXPSVGImage image;
         image.m_pGM = &gm;
-        ASSERT_TRUE(LoadSvgMarkup(image, c.pszMarkup));
+        ASSERT_TRUE(LoadSvgText(image, c.pszMarkup));
         const HBITMAP hBitmap = image.ExportToBitmap(CSize(40, 20));
         ASSERT_NE(nullptr, hBitmap);
-        const BYTE* pPixel = GetTextDibPixel(hBitmap, 10, 10);
+        const BYTE* pPixel = GetDibPixel(hBitmap, 10, 10);
         EXPECT_EQ(c.nAlpha, pPixel[3]) << c.pszMarkup;
         EXPECT_EQ(c.nAlpha, pPixel[0]) << c.pszMarkup;
-        EXPECT_EQ(0, GetTextDibPixel(hBitmap, 25, 10)[3]) << c.pszMarkup;
+        EXPECT_EQ(0, GetDibPixel(hBitmap, 25, 10)[3]) << c.pszMarkup;
         ::DeleteObject(hBitmap);
     }
 }
@@ -435,7 +422,7 @@ TEST(SVGTextTest, TextRendersThroughTheRealManagers)
         }
         CKVXPSVGImage image;
         image.m_pGM = pManager.get();
-        ASSERT_TRUE(LoadSvgMarkup(image, szMarkup));
+        ASSERT_TRUE(LoadSvgText(image, szMarkup));
         const HBITMAP hBitmap = image.ExportToBitmap(CSize(64, 32));
         ASSERT_NE(nullptr, hBitmap) << c.pszManager;
         const CAlphaSurvey inside = SurveyAlpha(hBitmap, CRect(2, 4, 40, 25));
@@ -484,12 +471,12 @@ TEST(SVGTextTest, GlyphIconsRenderThroughAnOffScreenManager)
         gm.m_dwLayerPixel = 0xFF102030;
         CKVXPSVGImage image;
         image.m_pGM = &gm;
-        ASSERT_TRUE(LoadSvgMarkup(image, c.pszMarkup)) << c.pszCase;
+        ASSERT_TRUE(LoadSvgText(image, c.pszMarkup)) << c.pszCase;
         if (c.bMonochrome)
             image.MakeMonochrome();
         const HBITMAP hBitmap = image.ExportToBitmap(CSize(8, 8), c.clrBack, TRUE, FALSE, c.bPreferOffScreen);
         ASSERT_NE(nullptr, hBitmap) << c.pszCase;
-        EXPECT_EQ(c.dwPixel, *reinterpret_cast<const DWORD*>(GetTextDibPixel(hBitmap, 3, 5))) << c.pszCase;
+        EXPECT_EQ(c.dwPixel, *reinterpret_cast<const DWORD*>(GetDibPixel(hBitmap, 3, 5))) << c.pszCase;
         ::DeleteObject(hBitmap);
     }
 
@@ -498,7 +485,7 @@ TEST(SVGTextTest, GlyphIconsRenderThroughAnOffScreenManager)
     gm.m_dwLayerPixel = 0xFF102030;
     CKVXPSVGImage image;
     image.m_pGM = &gm;
-    ASSERT_TRUE(LoadSvgMarkup(image, szGlyph));
+    ASSERT_TRUE(LoadSvgText(image, szGlyph));
     const HBITMAP hOpaque = image.ExportToBitmap(CSize(8, 8), RGB(255, 255, 255));
     ASSERT_NE(nullptr, hOpaque);
     DIBSECTION ds{};
@@ -514,7 +501,7 @@ TEST(SVGTextTest, GlyphIconsRenderThroughAnOffScreenManager)
 TEST(SVGTextTest, GlyphIconsShowOnTheDefaultManager)
 {
     CKVXPSVGImage image;
-    ASSERT_TRUE(LoadSvgMarkup(image, "<svg width='32' height='32'><text id='HarrowindGlyphIcon' x='2' y='28' font-family='Arial' "
+    ASSERT_TRUE(LoadSvgText(image, "<svg width='32' height='32'><text id='HarrowindGlyphIcon' x='2' y='28' font-family='Arial' "
                                      "font-size='28' fill='#C00000'>M</text></svg>"));
     ASSERT_EQ(L'M', image.GetGlyphChar());
     const HBITMAP hBitmap = image.ExportToBitmap(CSize(32, 32));
