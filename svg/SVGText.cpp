@@ -278,3 +278,57 @@ void CKVXPSVGText::CopyFrom(const CKVXPSVGBase& other)
             delete pCopy;
     }
 }
+
+void CKVXPSVGText::Recolor(COLORREF clrSource, COLORREF clrTarget, BOOL bKeepLightness)
+{
+    CKVXPSVGBase::Recolor(clrSource, clrTarget, bKeepLightness);
+    ForEachRun([&](CKVXPSVGText& run) { run.Recolor(clrSource, clrTarget, bKeepLightness); });
+}
+
+void CKVXPSVGText::ReplaceColor(COLORREF clrFrom, COLORREF clrTo)
+{
+    CKVXPSVGBase::ReplaceColor(clrFrom, clrTo);
+    ForEachRun([&](CKVXPSVGText& run) { run.ReplaceColor(clrFrom, clrTo); });
+}
+
+void CKVXPSVGText::InvertColors()
+{
+    CKVXPSVGBase::InvertColors();
+    ForEachRun([](CKVXPSVGText& run) { run.InvertColors(); });
+}
+
+void CKVXPSVGText::InvertLightness()
+{
+    CKVXPSVGBase::InvertLightness();
+    ForEachRun([](CKVXPSVGText& run) { run.InvertLightness(); });
+}
+
+void CKVXPSVGText::ConvertToGrayscale(double dblFactor)
+{
+    CKVXPSVGBase::ConvertToGrayscale(dblFactor);
+    ForEachRun([&](CKVXPSVGText& run) { run.ConvertToGrayscale(dblFactor); });
+}
+
+void CKVXPSVGText::MakeLighter(double dblRatio)
+{
+    CKVXPSVGBase::MakeLighter(dblRatio);
+    ForEachRun([&](CKVXPSVGText& run) { run.MakeLighter(dblRatio); });
+}
+
+void CKVXPSVGText::MakeDarker(double dblRatio)
+{
+    CKVXPSVGBase::MakeDarker(dblRatio);
+    ForEachRun([&](CKVXPSVGText& run) { run.MakeDarker(dblRatio); });
+}
+
+void CKVXPSVGText::MakeMonochrome()
+{
+    CKVXPSVGBase::MakeMonochrome();
+    ForEachRun([](CKVXPSVGText& run) { run.MakeMonochrome(); });
+}
+
+void CKVXPSVGText::MultiplyOpacity(double dblFactor)
+{
+    CKVXPSVGBase::MultiplyOpacity(dblFactor);
+    ForEachRun([&](CKVXPSVGText& run) { run.MultiplyOpacity(dblFactor); });
+}

@@ -26,6 +26,16 @@ public:
     void PrepareToDraw(CKVXPGraphicsManager* pGM) override;
     BOOL IsEqual(const CKVXPSVGBase& other) const override;
     void CopyFrom(const CKVXPSVGBase& other) override;
+    // The colour operations reach the runs too: a tspan may carry paints of its own.
+    void Recolor(COLORREF clrSource, COLORREF clrTarget, BOOL bKeepLightness) override;
+    void ReplaceColor(COLORREF clrFrom, COLORREF clrTo) override;
+    void InvertColors() override;
+    void InvertLightness() override;
+    void ConvertToGrayscale(double dblFactor) override;
+    void MakeLighter(double dblRatio) override;
+    void MakeDarker(double dblRatio) override;
+    void MakeMonochrome() override;
+    void MultiplyOpacity(double dblFactor) override;
 
     // Deletes every run and forgets the measured rectangle.
     void RemoveAllRuns();
@@ -55,4 +65,11 @@ protected:
     void DrawOwnRun(CKVXPGraphicsManager* pGM, const CKVXPTextFormat& format, CKVXPSVGText& outermost);
     void DrawChildRun(CKVXPGraphicsManager* pGM, CKVXPSVGText& run);
     void AddToBounds(const CKVXPRect& rect);
+
+    template <typename TOperation>
+    void ForEachRun(TOperation operation)
+    {
+        for (INT_PTR i = 0; i < m_arrRuns.GetSize(); i++)
+            operation(*m_arrRuns[i]);
+    }
 };

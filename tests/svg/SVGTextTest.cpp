@@ -512,3 +512,14 @@ TEST(SVGTextTest, GlyphIconsShowOnTheDefaultManager)
     EXPECT_EQ(0, SurveyAlpha(hBitmap, CRect(0, 30, 32, 32)).nMaxAlpha);
     ::DeleteObject(hBitmap);
 }
+
+TEST(SVGTextTest, ColourOperationsReachTheRuns)
+{
+    const CTestSvgDocument doc(L"<svg><text id='t' fill='#000000'>a<tspan fill='#000000'>b</tspan><tspan>c</tspan></text></svg>");
+    doc.Root()->InvertLightness();
+    CTextRecorder gm;
+    doc.Find(_T("t"))->Draw(&gm);
+    ASSERT_EQ(3u, gm.m_records.size());
+    for (const CDrawRecord& record : gm.m_records)
+        EXPECT_EQ(RGB(255, 255, 255), static_cast<COLORREF>(record.color));
+}
