@@ -523,3 +523,24 @@ TEST(SVGTextTest, ColourOperationsReachTheRuns)
     for (const CDrawRecord& record : gm.m_records)
         EXPECT_EQ(RGB(255, 255, 255), static_cast<COLORREF>(record.color));
 }
+
+TEST(SVGTextTest, RunsTakeTheirClassRulesWhenDrawn)
+{
+    const CTestSvgDocument doc(L"<svg><style>.hot{fill:#FF0000}</style><text id='t' fill='#0000FF'>a<tspan class='hot'>b</tspan>c</text></svg>");
+    CTextRecorder gm;
+    doc.Find(_T("t"))->Draw(&gm);
+    ASSERT_EQ(3u, gm.m_records.size());
+    EXPECT_EQ(RGB(0, 0, 255), static_cast<COLORREF>(gm.m_records[0].color));
+    EXPECT_EQ(RGB(255, 0, 0), static_cast<COLORREF>(gm.m_records[1].color));
+    EXPECT_EQ(RGB(0, 0, 255), static_cast<COLORREF>(gm.m_records[2].color));
+}
+
+TEST(SVGTextTest, PercentagesResolveAgainstTheViewBox)
+{
+    const CTestSvgDocument doc(L"<svg viewBox='0 0 200 40'><text id='t' x='10%' y='50%'>a</text><text id='zero' y='0%'>a</text></svg>");
+    const CKVXPSVGText* pText = FindText(doc, _T("t"));
+    EXPECT_EQ(20.0, pText->m_ptPosition.x);
+    EXPECT_EQ(20.0, pText->m_ptPosition.y);
+    EXPECT_TRUE(FindText(doc, _T("zero"))->m_bYGiven);
+    EXPECT_EQ(0.0, FindText(doc, _T("zero"))->m_ptPosition.y);
+}
