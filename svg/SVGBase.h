@@ -259,6 +259,11 @@ protected:
     // over the document, fill and outline in paint order, the markers when asked, and every paint,
     // style and manager setting changed on the way put back.
     void PaintShape(CKVXPGraphicsManager* pGM, const FillStep& fill, const OutlineStep& outline, BOOL bMarkers);
+    typedef std::function<void(CKVXPSVGPaint& paintFill, CKVXPSVGPaint& paintStroke, double dblWidth, const CKVXPStrokeStyle* pStyle)>
+        PaintStep;
+    // The part of PaintShape before its fill and outline: the resolved paints, the stroke width and
+    // style, gradients laid out in user space; all of it put back after the step.
+    void PaintWithResolvedPaints(CKVXPGraphicsManager* pGM, const PaintStep& paint);
 
     // The element's style attribute: class rules applied after loading do not override it.
     CString m_strStyleAttribute;

@@ -85,7 +85,7 @@ CKVXPRect GetSVGUserSpaceArea(CKVXPSVGBase* pRoot)
 }
 } // namespace
 
-void CKVXPSVGBase::PaintShape(CKVXPGraphicsManager* pGM, const FillStep& fill, const OutlineStep& outline, BOOL bMarkers)
+void CKVXPSVGBase::PaintWithResolvedPaints(CKVXPGraphicsManager* pGM, const PaintStep& paint)
 {
     CKVXPSVGPaint* pFill = GetPaint(TRUE, TRUE);
     CKVXPSVGPaint* pStroke = GetPaint(FALSE, TRUE);
@@ -99,25 +99,31 @@ void CKVXPSVGBase::PaintShape(CKVXPGraphicsManager* pGM, const FillStep& fill, c
         if (!rectArea.IsRectEmpty())
             scope.SetGradientBounds(rectArea);
     }
+    paint(*pFill, *pStroke, dblWidth, scope.m_pStyle);
+}
 
-    const auto fillStep = [&]() {
-        if (!pFill->IsEmpty())
-            fill(*pFill);
-    };
-    const auto outlineStep = [&]() {
-        if (!pStroke->IsEmpty() && dblWidth > 0.0)
-            outline(*pStroke, dblWidth, scope.m_pStyle);
-    };
-    if (GetStrokePaintOrder() < GetFillPaintOrder())
-    {
-        outlineStep();
-        fillStep();
-    }
-    else
-    {
-        fillStep();
-        outlineStep();
-    }
-    if (bMarkers)
-        DrawMarkers(pGM);
+void CKVXPSVGBase::PaintShape(CKVXPGraphicsManager* pGM, const FillStep& fill, const OutlineStep& outline, BOOL bMarkers)
+{
+    PaintWithResolvedPaints(pGM, [&](CKVXPSVGPaint& paintFill, CKVXPSVGPaint& paintStroke, double dblWidth, const CKVXPStrokeStyle* pStyle) {
+        const auto fillStep = [&]() {
+            if (!paintFill.IsEmpty())
+                fill(paintFill);
+        };
+        const auto outlineStep = [&]() {
+            if (!paintStroke.IsEmpty() && dblWidth > 0.0)
+                outline(paintStroke, dblWidth, pStyle);
+        };
+        if (GetStrokePaintOrder() < GetFillPaintOrder())
+        {
+            outlineStep();
+            fillStep();
+        }
+        else
+        {
+            fillStep();
+            outlineStep();
+        }
+        if (bMarkers)
+            DrawMarkers(pGM);
+    });
 }

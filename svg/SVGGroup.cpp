@@ -1,6 +1,7 @@
 #include "svg/SVGGroup.h"
 
 #include "graphics/GraphicsManager.h"
+#include "svg/SVGText.h"
 
 #include <algorithm>
 
@@ -135,6 +136,16 @@ CKVXPRect* CKVXPSVGGroup::GetBoundingRect(CKVXPRect* pOut)
         }
     });
     return pOut;
+}
+
+void CKVXPSVGGroup::PrepareToDraw(CKVXPGraphicsManager* pGM)
+{
+    m_bTextOnly = TRUE;
+    ForEachChild([this, pGM](CKVXPSVGBase& child) {
+        child.PrepareToDraw(pGM);
+        if (!child.IsKindOf(RUNTIME_CLASS(CKVXPSVGText)))
+            m_bTextOnly = FALSE;
+    });
 }
 
 CKVXPSVGBase* CKVXPSVGGroup::FindById(const CString& strId, BOOL bRestricted)

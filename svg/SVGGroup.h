@@ -29,6 +29,8 @@ public:
     void MakeMonochrome() override;
     void MultiplyOpacity(double dblFactor) override;
     CKVXPRect* GetBoundingRect(CKVXPRect* pOut) override;
+    // Prepares every child and finds out whether all of them are text.
+    void PrepareToDraw(CKVXPGraphicsManager* pGM) override;
     CKVXPSVGBase* FindById(const CString& strId, BOOL bRestricted) override;
     BOOL FindStyle(const CString& strSelector, CKVXPSVGStyle& style) override;
     void ResolveReferences() override;
@@ -52,6 +54,8 @@ public:
 
     CArray<CKVXPSVGBase*, CKVXPSVGBase*> m_arrChildren;
     BOOL m_bDefinitionsOnly = FALSE;
+    // Every child is a text element (also when there is none); known after PrepareToDraw.
+    BOOL m_bTextOnly = FALSE;
     std::map<CString, CKVXPSVGStyle> m_mapStyles;
 
 protected:

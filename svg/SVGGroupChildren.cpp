@@ -8,6 +8,7 @@
 #include "svg/SVGPath.h"
 #include "svg/SVGPolygon.h"
 #include "svg/SVGRect.h"
+#include "svg/SVGText.h"
 #include "svg/SVGViewBox.h"
 
 #include <functional>
@@ -37,6 +38,7 @@ const std::map<CString, SVGElementMaker>& GetSVGElementMakers()
         {_T("linearGradient"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGLinearGradient(p, e); }},
         {_T("radialGradient"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGRadialGradient(p, e); }},
         {_T("mask"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGMask(p, e); }},
+        {_T("text"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGText(p, e); }},
         {_T("marker"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGMarker(p, e); }},
     };
     return makers;

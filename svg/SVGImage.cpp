@@ -2,6 +2,7 @@
 
 #include "dialogs/ResourceData.h"
 #include "graphics/GraphicsManager.h"
+#include "svg/SVGText.h"
 #include "themes/DrawHelper.h"
 
 #include <algorithm>
@@ -63,13 +64,22 @@ private:
     double m_dblScaleY;
 };
 
+// The coverage the mask pass recorded in one pixel. Text may be smoothed per colour channel;
+// its coverage is then that of the weakest channel.
+BYTE GetSVGMaskCoverage(const BYTE* pMaskPixel, BOOL bTextOnly)
+{
+    if (bTextOnly && (pMaskPixel[0] != pMaskPixel[1] || pMaskPixel[1] != pMaskPixel[2]))
+        return std::min({pMaskPixel[0], pMaskPixel[1], pMaskPixel[2]});
+    return pMaskPixel[0];
+}
+
 // The colour pass's pixels become premultiplied by the coverage the mask pass recorded.
-void CombineSVGPasses(DWORD* pColor, const DWORD* pMask, int nPixels, BOOL bMonochrome)
+void CombineSVGPasses(DWORD* pColor, const DWORD* pMask, int nPixels, BOOL bMonochrome, BOOL bTextOnly)
 {
     for (int i = 0; i < nPixels; i++)
     {
         BYTE* pPixel = reinterpret_cast<BYTE*>(pColor + i);
-        BYTE m = reinterpret_cast<const BYTE*>(pMask + i)[0];
+        BYTE m = GetSVGMaskCoverage(reinterpret_cast<const BYTE*>(pMask + i), bTextOnly);
         if (bMonochrome)
         {
             m = std::max<BYTE>(pPixel[0], 1);
@@ -82,6 +92,40 @@ void CombineSVGPasses(DWORD* pColor, const DWORD* pMask, int nPixels, BOOL bMono
         }
         pPixel[3] = m;
     }
+}
+
+// The 32-bit premultiplied bitmap an off-screen manager drew, as the rendering's result: its
+// colours on the background in 24 bits, its coverage alone for a monochrome picture, else itself.
+HBITMAP FinishOffScreenBitmap(CBitmap& bitmap, const CSize& size, COLORREF clrBack, BOOL bMonochrome)
+{
+    const BOOL bTransparent = clrBack == (COLORREF)-1;
+    if (bTransparent && !bMonochrome)
+        return static_cast<HBITMAP>(bitmap.Detach());
+    DIBSECTION dsSource{};
+    if (::GetObject(bitmap.GetSafeHandle(), sizeof(dsSource), &dsSource) != sizeof(dsSource) || dsSource.dsBm.bmBitsPixel != 32 ||
+        dsSource.dsBm.bmWidth != size.cx || dsSource.dsBm.bmHeight != size.cy)
+        return NULL;
+    LPVOID pBits = NULL;
+    const HBITMAP hResult = bTransparent ? CKVXPDrawHelper::CreateDib32(size, &pBits) : CKVXPDrawHelper::CreateDib24(size, &pBits);
+    if (hResult == NULL)
+        return NULL;
+    DIBSECTION dsResult{};
+    ::GetObject(hResult, sizeof(dsResult), &dsResult);
+    const int nBytesPerPixel = bTransparent ? 4 : 3;
+    ::GdiFlush();
+    for (int y = 0; y < size.cy; y++)
+    {
+        const BYTE* pSource = static_cast<const BYTE*>(dsSource.dsBm.bmBits) + y * dsSource.dsBm.bmWidthBytes;
+        BYTE* pTarget = static_cast<BYTE*>(pBits) + y * dsResult.dsBm.bmWidthBytes;
+        for (int x = 0; x < size.cx; x++, pSource += 4, pTarget += nBytesPerPixel)
+        {
+            if (bTransparent)
+                std::fill(pTarget, pTarget + 4, std::max<BYTE>(pSource[3], 1));
+            else
+                std::copy(pSource, pSource + 3, pTarget);
+        }
+    }
+    return hResult;
 }
 } // namespace
 
@@ -227,6 +271,14 @@ BOOL CKVXPSVGImage::LoadDocument(const BYTE* pData, UINT nSize, BOOL bAllowDTD)
     return LoadFromElement(element);
 }
 
+WCHAR CKVXPSVGImage::GetGlyphChar()
+{
+    const CKVXPSVGText* pText = m_root.GetGlyphIconText();
+    if (pText == NULL || pText->m_strText.IsEmpty())
+        return 0;
+    return static_cast<WCHAR>(pText->m_strText[0]);
+}
+
 CKVXPSize CKVXPSVGImage::GetDocumentSize(BOOL bApplyDocumentScale)
 {
     CKVXPSize size(m_root.m_dblWidth, m_root.m_dblHeight);
@@ -245,7 +297,7 @@ CKVXPSize CKVXPSVGImage::GetDocumentSize(BOOL bApplyDocumentScale)
     return size;
 }
 
-HBITMAP CKVXPSVGImage::ExportToBitmap(const CSize& size, COLORREF clrBack, BOOL bKeepAspect, BOOL bApplyDocumentScale)
+HBITMAP CKVXPSVGImage::ExportToBitmap(const CSize& size, COLORREF clrBack, BOOL bKeepAspect, BOOL bApplyDocumentScale, BOOL bPreferOffScreen)
 {
     const CKVXPSize sizeDocument = GetDocumentSize(bApplyDocumentScale);
     if (sizeDocument.width <= 0.0 || sizeDocument.height <= 0.0)
@@ -256,14 +308,14 @@ HBITMAP CKVXPSVGImage::ExportToBitmap(const CSize& size, COLORREF clrBack, BOOL 
     const double fx = size.cx / sizeDocument.width;
     const double fy = size.cy / sizeDocument.height;
     if (!bKeepAspect)
-        return Render(size, CPoint(0, 0), fx, clrBack, fy);
+        return Render(size, CPoint(0, 0), fx, clrBack, fy, bPreferOffScreen);
     const double dblScale = std::min(fx, fy);
     const CPoint ptOffset(static_cast<int>(std::max(0.0, (size.cx - dblScale * sizeDocument.width) / 2.0)),
                           static_cast<int>(std::max(0.0, (size.cy - dblScale * sizeDocument.height) / 2.0)));
-    return Render(size, ptOffset, dblScale, clrBack, 0.0);
+    return Render(size, ptOffset, dblScale, clrBack, 0.0, bPreferOffScreen);
 }
 
-HBITMAP CKVXPSVGImage::ExportToBitmap(double dblScaleX, COLORREF clrBack, double dblScaleY, BOOL bApplyDocumentScale)
+HBITMAP CKVXPSVGImage::ExportToBitmap(double dblScaleX, COLORREF clrBack, double dblScaleY, BOOL bApplyDocumentScale, BOOL bPreferOffScreen)
 {
     const CKVXPSize sizeDocument = GetDocumentSize(bApplyDocumentScale);
     const CSize size(static_cast<int>(std::ceil(sizeDocument.width * dblScaleX)),
@@ -273,11 +325,17 @@ HBITMAP CKVXPSVGImage::ExportToBitmap(double dblScaleX, COLORREF clrBack, double
         AddError(_T("CKVXPSVGImage::ExportToBitmap: SVG size is not specified."));
         return NULL;
     }
-    return Render(size, CPoint(0, 0), dblScaleX, clrBack, dblScaleY);
+    return Render(size, CPoint(0, 0), dblScaleX, clrBack, dblScaleY, bPreferOffScreen);
 }
 
-HBITMAP CKVXPSVGImage::Render(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY)
+HBITMAP CKVXPSVGImage::Render(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY,
+                              BOOL bPreferOffScreen)
 {
+    if (bPreferOffScreen || GetGlyphChar() != 0)
+    {
+        if (const HBITMAP hBitmap = RenderOffScreen(size, ptOffset, dblScaleX, clrBack, dblScaleY); hBitmap != NULL)
+            return hBitmap;
+    }
     const BOOL bTransparent = clrBack == (COLORREF)-1;
     const CKVXPRect rectTarget(0.0, 0.0, size.cx, size.cy);
     LPVOID arrBits[2] = {};
@@ -316,13 +374,7 @@ HBITMAP CKVXPSVGImage::Render(const CSize& size, const CPoint& ptOffset, double 
         pGM->BeginDraw();
         if (!bTransparent)
             pGM->FillRectangle(rectTarget, CKVXPBrush(CKVXPColor(clrBack)));
-        {
-            const CKVXPSVGRenderPassScope pass(m_root, dblScaleX, dblScaleY, i == 1);
-            pGM->PushTransform();
-            pGM->SetTranslateTransform(CKVXPSize(ptOffset.x, ptOffset.y));
-            m_root.Draw(pGM);
-            pGM->PopTransform();
-        }
+        DrawRootAt(pGM, ptOffset, dblScaleX, dblScaleY, i == 1);
         pGM->EndDraw();
         dc.SelectObject(pOld);
     }
@@ -331,10 +383,41 @@ HBITMAP CKVXPSVGImage::Render(const CSize& size, const CPoint& ptOffset, double 
     if (bTransparent)
     {
         ::GdiFlush();
-        CombineSVGPasses(static_cast<DWORD*>(arrBits[0]), static_cast<const DWORD*>(arrBits[1]), size.cx * size.cy, m_bMonochrome);
+        CombineSVGPasses(static_cast<DWORD*>(arrBits[0]), static_cast<const DWORD*>(arrBits[1]), size.cx * size.cy, m_bMonochrome,
+                         m_root.m_bTextOnly);
         ::DeleteObject(arrDibs[1]);
     }
     return arrDibs[0];
+}
+
+void CKVXPSVGImage::DrawRootAt(CKVXPGraphicsManager* pGM, const CPoint& ptOffset, double dblScaleX, double dblScaleY, BOOL bMaskPass)
+{
+    const CKVXPSVGRenderPassScope pass(m_root, dblScaleX, dblScaleY, bMaskPass);
+    pGM->PushTransform();
+    pGM->SetTranslateTransform(CKVXPSize(ptOffset.x, ptOffset.y));
+    m_root.Draw(pGM);
+    pGM->PopTransform();
+}
+
+HBITMAP CKVXPSVGImage::RenderOffScreen(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY)
+{
+    const CKVXPSVGRenderManager manager(m_pGM);
+    CKVXPGraphicsManager* pGM = manager.Get();
+    if (pGM == NULL || pGM->GetType() == CKVXPGraphicsManager::TypeGDI)
+        return NULL;
+    const CKVXPRect rectTarget(0.0, 0.0, size.cx, size.cy);
+    CBitmap bitmap;
+    {
+        const std::unique_ptr<CKVXPGraphicsManager> pOffScreen(pGM->CreateBitmapOffScreenManager(rectTarget, &bitmap));
+        if (pOffScreen == nullptr)
+            return NULL;
+        const BOOL bTransparent = clrBack == (COLORREF)-1;
+        if (!bTransparent)
+            pOffScreen->FillRectangle(rectTarget, CKVXPBrush(CKVXPColor(clrBack)));
+        DrawRootAt(pOffScreen.get(), ptOffset, dblScaleX, dblScaleY, FALSE);
+        pOffScreen->EndDraw();
+    }
+    return FinishOffScreenBitmap(bitmap, size, clrBack, m_bMonochrome);
 }
 
 HICON CKVXPSVGImage::ExportToIcon(const CSize& size)

@@ -46,10 +46,13 @@ public:
     void Draw(CDC* pDC, const CRect& rect, BOOL bGray = FALSE, int nAlpha = 255, BOOL bKeepCache = TRUE, BOOL bKeepAspect = TRUE,
               BOOL bApplyDocumentScale = FALSE, BOOL bFitToRect = TRUE);
     // clrBack (COLORREF)-1: a 32-bit bitmap with premultiplied alpha; otherwise 24 bits on that colour.
-    // The caller deletes the result.
-    HBITMAP ExportToBitmap(const CSize& size, COLORREF clrBack = (COLORREF)-1, BOOL bKeepAspect = TRUE, BOOL bApplyDocumentScale = FALSE);
+    // bPreferOffScreen: drawn in one pass into an off-screen bitmap of the manager when it has one
+    // (glyph icons always are). The caller deletes the result.
+    HBITMAP ExportToBitmap(const CSize& size, COLORREF clrBack = (COLORREF)-1, BOOL bKeepAspect = TRUE, BOOL bApplyDocumentScale = FALSE,
+                           BOOL bPreferOffScreen = FALSE);
     // The picture at its own size times the scales; a scale Y of 0 or less is the scale X.
-    HBITMAP ExportToBitmap(double dblScaleX, COLORREF clrBack = (COLORREF)-1, double dblScaleY = 0.0, BOOL bApplyDocumentScale = FALSE);
+    HBITMAP ExportToBitmap(double dblScaleX, COLORREF clrBack = (COLORREF)-1, double dblScaleY = 0.0, BOOL bApplyDocumentScale = FALSE,
+                           BOOL bPreferOffScreen = FALSE);
     HICON ExportToIcon(const CSize& size);
 
     void Recolor(COLORREF clrSource, COLORREF clrTarget, BOOL bKeepLightness = FALSE);
@@ -65,6 +68,8 @@ public:
     CStringArray& GetErrorList() { return m_root.m_arrErrors; }
     // The document's own size, or that of its content when it gives none.
     CKVXPSize GetDocumentSize(BOOL bApplyDocumentScale);
+    // The first character of a glyph icon's text; 0 for other documents and for an empty glyph.
+    WCHAR GetGlyphChar();
 
     BOOL m_bClearErrorsOnLoad;
     // Used for rendering when set; otherwise each rendering makes a manager of the default kind.
@@ -73,7 +78,11 @@ public:
 protected:
     BOOL LoadDocument(const BYTE* pData, UINT nSize, BOOL bAllowDTD);
     // Renders the picture moved by ptOffset into a new bitmap of the size.
-    HBITMAP Render(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY);
+    HBITMAP Render(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY, BOOL bPreferOffScreen);
+    // The same in one pass through an off-screen manager; NULL when the manager has none (GDI).
+    HBITMAP RenderOffScreen(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY);
+    // Draws the root moved by ptOffset, at the scales, in the pass.
+    void DrawRootAt(CKVXPGraphicsManager* pGM, const CPoint& ptOffset, double dblScaleX, double dblScaleY, BOOL bMaskPass);
     void AddError(LPCTSTR lpszMessage) { m_root.m_arrErrors.Add(lpszMessage); }
     // Every colour operation ends here: the cache no longer shows the document.
     void OnColorsChanged(BOOL bMonochrome);

@@ -3,6 +3,7 @@
 #include "core/DpiMetrics.h"
 #include "core/GlobalData.h"
 #include "graphics/GraphicsManager.h"
+#include "svg/SVGText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,8 @@
 IMPLEMENT_DYNCREATE(CKVXPSVGViewBox, CKVXPSVGGroup)
 IMPLEMENT_DYNCREATE(CKVXPSVGSymbol, CKVXPSVGViewBox)
 IMPLEMENT_DYNCREATE(CKVXPSVG, CKVXPSVGViewBox)
+
+const LPCTSTR CKVXPSVG::s_lpszGlyphIconId = _T("HarrowindGlyphIcon");
 
 CKVXPSVGViewBox::CKVXPSVGViewBox(CKVXPSVGBase* pParent, const CKVXPXmlElement& element) : CKVXPSVGGroup(pParent, element, ChildrenLater())
 {
@@ -185,4 +188,14 @@ CKVXPTextFormat& CKVXPSVG::GetDefaultTextFormat()
     m_textFormatDefault.SetTextVerticalAlignment(CKVXPTextFormat::TEXT_VERTICAL_ALIGNMENT_BOTTOM);
     m_textFormatDefault.SetShiftByDescent(TRUE);
     return m_textFormatDefault;
+}
+
+CKVXPSVGText* CKVXPSVG::GetGlyphIconText()
+{
+    if (m_arrChildren.GetSize() != 1)
+        return NULL;
+    CKVXPSVGText* pText = DYNAMIC_DOWNCAST(CKVXPSVGText, m_arrChildren[0]);
+    if (pText == NULL || pText->m_strId != s_lpszGlyphIconId || pText->m_arrRuns.GetSize() > 0)
+        return NULL;
+    return pText;
 }

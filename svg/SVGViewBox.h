@@ -5,6 +5,8 @@
 
 #include "svg/SVGGroup.h"
 
+class CKVXPSVGText;
+
 class CKVXPSVGViewBox : public CKVXPSVGGroup
 {
     DECLARE_DYNCREATE(CKVXPSVGViewBox)
@@ -73,6 +75,12 @@ public:
 
     // The format of text that names no font: the library's regular interface font unless set.
     CKVXPTextFormat& GetDefaultTextFormat();
+    // The text element of a glyph icon: the only child, a text with the glyph icon id and no runs
+    // of its own; NULL for any other document.
+    CKVXPSVGText* GetGlyphIconText();
+
+    // The id that marks a document's single text element as a glyph icon.
+    static const LPCTSTR s_lpszGlyphIconId;
 
     CKVXPTextFormat m_textFormatDefault;
     CStringArray m_arrErrors;

@@ -5,31 +5,18 @@
 #include "svg/SVGImage.h"
 #include "tests/TestSupport.h"
 #include "tests/graphics/RecordingManager.h"
+#include "tests/svg/SVGTestImages.h"
 
 #include <cstring>
 
 namespace
 {
 
-BOOL LoadSvgText(CKVXPSVGImage& image, const char* pszText)
-{
-    return image.LoadFromBuffer(reinterpret_cast<const BYTE*>(pszText), static_cast<UINT>(strlen(pszText)));
-}
-
 CSize GetBitmapSize(HBITMAP hBitmap)
 {
     BITMAP bmp{};
     ::GetObject(hBitmap, sizeof(bmp), &bmp);
     return CSize(bmp.bmWidth, bmp.bmHeight);
-}
-
-// The pixel at (x, y) from the top of a bottom-up 32-bit DIB section, as blue, green, red, alpha.
-const BYTE* GetDibPixel(HBITMAP hBitmap, int x, int y)
-{
-    DIBSECTION ds{};
-    ::GetObject(hBitmap, sizeof(ds), &ds);
-    const int nRow = ds.dsBmih.biHeight > 0 ? ds.dsBm.bmHeight - 1 - y : y;
-    return static_cast<const BYTE*>(ds.dsBm.bmBits) + nRow * ds.dsBm.bmWidthBytes + x * 4;
 }
 
 } // namespace
