@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,38 @@ void CombineSVGPasses(DWORD* pColor, const DWORD* pMask, int nPixels, BOOL bMono
         }
         pPixel[3] = m;
     }
+}
+
+// A copy of a premultiplied 32-bit rendering: 24-bit colour for a background, or every channel the
+// alpha (at least 1) for a monochrome image. NULL when the rendering has no 32-bit bits.
+HBITMAP FinishSVGOffScreenBitmap(HBITMAP hRendered, const CSize& size, BOOL bMonochromeAlpha)
+{
+    DIBSECTION ds{};
+    if (::GetObject(hRendered, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == NULL || ds.dsBm.bmBitsPixel != 32 ||
+        ds.dsBm.bmWidth != size.cx || std::abs(ds.dsBm.bmHeight) != size.cy)
+        return NULL;
+    LPVOID pBits = NULL;
+    const HBITMAP hResult = bMonochromeAlpha ? CKVXPDrawHelper::CreateDib32(size, &pBits) : CKVXPDrawHelper::CreateDib24(size, &pBits);
+    if (hResult == NULL)
+        return NULL;
+    ::GdiFlush();
+    const int nTargetStride = bMonochromeAlpha ? size.cx * 4 : (size.cx * 3 + 3) & ~3;
+    const int nTargetBytes = bMonochromeAlpha ? 4 : 3;
+    for (int y = 0; y < size.cy; y++)
+    {
+        // Both are walked from the top row.
+        const int nSourceRow = ds.dsBmih.biHeight > 0 ? size.cy - 1 - y : y;
+        const BYTE* pSource = static_cast<const BYTE*>(ds.dsBm.bmBits) + static_cast<ptrdiff_t>(nSourceRow) * ds.dsBm.bmWidthBytes;
+        BYTE* pTarget = static_cast<BYTE*>(pBits) + static_cast<ptrdiff_t>(size.cy - 1 - y) * nTargetStride;
+        for (int x = 0; x < size.cx; x++, pSource += 4, pTarget += nTargetBytes)
+        {
+            if (bMonochromeAlpha)
+                std::fill(pTarget, pTarget + 4, std::max<BYTE>(pSource[3], 1));
+            else
+                std::copy(pSource, pSource + 3, pTarget);
+        }
+    }
+    return hResult;
 }
 } // namespace
 
@@ -245,7 +278,7 @@ CKVXPSize CKVXPSVGImage::GetDocumentSize(BOOL bApplyDocumentScale)
     return size;
 }
 
-HBITMAP CKVXPSVGImage::ExportToBitmap(const CSize& size, COLORREF clrBack, BOOL bKeepAspect, BOOL bApplyDocumentScale)
+HBITMAP CKVXPSVGImage::ExportToBitmap(const CSize& size, COLORREF clrBack, BOOL bKeepAspect, BOOL bApplyDocumentScale, BOOL bPreferOffScreen)
 {
     const CKVXPSize sizeDocument = GetDocumentSize(bApplyDocumentScale);
     if (sizeDocument.width <= 0.0 || sizeDocument.height <= 0.0)
@@ -256,14 +289,14 @@ HBITMAP CKVXPSVGImage::ExportToBitmap(const CSize& size, COLORREF clrBack, BOOL 
     const double fx = size.cx / sizeDocument.width;
     const double fy = size.cy / sizeDocument.height;
     if (!bKeepAspect)
-        return Render(size, CPoint(0, 0), fx, clrBack, fy);
+        return Render(size, CPoint(0, 0), fx, clrBack, fy, bPreferOffScreen);
     const double dblScale = std::min(fx, fy);
     const CPoint ptOffset(static_cast<int>(std::max(0.0, (size.cx - dblScale * sizeDocument.width) / 2.0)),
                           static_cast<int>(std::max(0.0, (size.cy - dblScale * sizeDocument.height) / 2.0)));
-    return Render(size, ptOffset, dblScale, clrBack, 0.0);
+    return Render(size, ptOffset, dblScale, clrBack, 0.0, bPreferOffScreen);
 }
 
-HBITMAP CKVXPSVGImage::ExportToBitmap(double dblScaleX, COLORREF clrBack, double dblScaleY, BOOL bApplyDocumentScale)
+HBITMAP CKVXPSVGImage::ExportToBitmap(double dblScaleX, COLORREF clrBack, double dblScaleY, BOOL bApplyDocumentScale, BOOL bPreferOffScreen)
 {
     const CKVXPSize sizeDocument = GetDocumentSize(bApplyDocumentScale);
     const CSize size(static_cast<int>(std::ceil(sizeDocument.width * dblScaleX)),
@@ -273,11 +306,17 @@ HBITMAP CKVXPSVGImage::ExportToBitmap(double dblScaleX, COLORREF clrBack, double
         AddError(_T("CKVXPSVGImage::ExportToBitmap: SVG size is not specified."));
         return NULL;
     }
-    return Render(size, CPoint(0, 0), dblScaleX, clrBack, dblScaleY);
+    return Render(size, CPoint(0, 0), dblScaleX, clrBack, dblScaleY, bPreferOffScreen);
 }
 
-HBITMAP CKVXPSVGImage::Render(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY)
+HBITMAP CKVXPSVGImage::Render(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY,
+                              BOOL bPreferOffScreen)
 {
+    if (bPreferOffScreen)
+    {
+        if (const HBITMAP hOffScreen = RenderOffScreen(size, ptOffset, dblScaleX, clrBack, dblScaleY); hOffScreen != NULL)
+            return hOffScreen;
+    }
     const BOOL bTransparent = clrBack == (COLORREF)-1;
     const CKVXPRect rectTarget(0.0, 0.0, size.cx, size.cy);
     LPVOID arrBits[2] = {};
@@ -314,15 +353,7 @@ HBITMAP CKVXPSVGImage::Render(const CSize& size, const CPoint& ptOffset, double 
         CBitmap* pOld = dc.SelectObject(CBitmap::FromHandle(arrDibs[i]));
         pGM->BindDCWithRect(&dc, rectTarget);
         pGM->BeginDraw();
-        if (!bTransparent)
-            pGM->FillRectangle(rectTarget, CKVXPBrush(CKVXPColor(clrBack)));
-        {
-            const CKVXPSVGRenderPassScope pass(m_root, dblScaleX, dblScaleY, i == 1);
-            pGM->PushTransform();
-            pGM->SetTranslateTransform(CKVXPSize(ptOffset.x, ptOffset.y));
-            m_root.Draw(pGM);
-            pGM->PopTransform();
-        }
+        DrawDocument(pGM, size, ptOffset, dblScaleX, clrBack, dblScaleY, i == 1);
         pGM->EndDraw();
         dc.SelectObject(pOld);
     }
@@ -335,6 +366,44 @@ HBITMAP CKVXPSVGImage::Render(const CSize& size, const CPoint& ptOffset, double 
         ::DeleteObject(arrDibs[1]);
     }
     return arrDibs[0];
+}
+
+void CKVXPSVGImage::DrawDocument(CKVXPGraphicsManager* pGM, const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack,
+                                 double dblScaleY, BOOL bMaskPass)
+{
+    if (clrBack != (COLORREF)-1)
+        pGM->FillRectangle(CKVXPRect(0.0, 0.0, size.cx, size.cy), CKVXPBrush(CKVXPColor(clrBack)));
+    const CKVXPSVGRenderPassScope pass(m_root, dblScaleX, dblScaleY, bMaskPass);
+    pGM->PushTransform();
+    pGM->SetTranslateTransform(CKVXPSize(ptOffset.x, ptOffset.y));
+    m_root.Draw(pGM);
+    pGM->PopTransform();
+}
+
+HBITMAP CKVXPSVGImage::RenderOffScreen(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY)
+{
+    const CKVXPSVGRenderManager manager(m_pGM);
+    CKVXPGraphicsManager* pGM = manager.Get();
+    // GDI draws no alpha of its own.
+    if (pGM == NULL || pGM->GetType() == CKVXPGraphicsManager::TypeGDI)
+        return NULL;
+
+    CBitmap bitmap;
+    {
+        // Deleting the off-screen manager delivers its drawing into the bitmap.
+        const std::unique_ptr<CKVXPGraphicsManager> pOffScreen(
+            pGM->CreateBitmapOffScreenManager(CKVXPRect(0.0, 0.0, size.cx, size.cy), &bitmap));
+        if (pOffScreen == nullptr)
+            return NULL;
+        m_root.PrepareToDraw(pOffScreen.get());
+        DrawDocument(pOffScreen.get(), size, ptOffset, dblScaleX, clrBack, dblScaleY, FALSE);
+    }
+    const HBITMAP hRendered = static_cast<HBITMAP>(bitmap.Detach());
+    if (hRendered == NULL || (clrBack == (COLORREF)-1 && !m_bMonochrome))
+        return hRendered;
+    const HBITMAP hFinished = FinishSVGOffScreenBitmap(hRendered, size, clrBack == (COLORREF)-1);
+    ::DeleteObject(hRendered);
+    return hFinished;
 }
 
 HICON CKVXPSVGImage::ExportToIcon(const CSize& size)

@@ -47,9 +47,12 @@ public:
               BOOL bApplyDocumentScale = FALSE, BOOL bFitToRect = TRUE);
     // clrBack (COLORREF)-1: a 32-bit bitmap with premultiplied alpha; otherwise 24 bits on that colour.
     // The caller deletes the result.
-    HBITMAP ExportToBitmap(const CSize& size, COLORREF clrBack = (COLORREF)-1, BOOL bKeepAspect = TRUE, BOOL bApplyDocumentScale = FALSE);
+    // bPreferOffScreen: rendered in one pass through an off-screen manager when the manager is not GDI.
+    HBITMAP ExportToBitmap(const CSize& size, COLORREF clrBack = (COLORREF)-1, BOOL bKeepAspect = TRUE, BOOL bApplyDocumentScale = FALSE,
+                           BOOL bPreferOffScreen = FALSE);
     // The picture at its own size times the scales; a scale Y of 0 or less is the scale X.
-    HBITMAP ExportToBitmap(double dblScaleX, COLORREF clrBack = (COLORREF)-1, double dblScaleY = 0.0, BOOL bApplyDocumentScale = FALSE);
+    HBITMAP ExportToBitmap(double dblScaleX, COLORREF clrBack = (COLORREF)-1, double dblScaleY = 0.0, BOOL bApplyDocumentScale = FALSE,
+                           BOOL bPreferOffScreen = FALSE);
     HICON ExportToIcon(const CSize& size);
 
     void Recolor(COLORREF clrSource, COLORREF clrTarget, BOOL bKeepLightness = FALSE);
@@ -73,7 +76,13 @@ public:
 protected:
     BOOL LoadDocument(const BYTE* pData, UINT nSize, BOOL bAllowDTD);
     // Renders the picture moved by ptOffset into a new bitmap of the size.
-    HBITMAP Render(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY);
+    HBITMAP Render(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY, BOOL bPreferOffScreen);
+    // One pass through an off-screen manager, whose bitmap keeps the alpha; NULL when the manager
+    // is GDI or makes no off-screen manager.
+    HBITMAP RenderOffScreen(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY);
+    // The background (unless transparent) and the document at the scales, moved by ptOffset.
+    void DrawDocument(CKVXPGraphicsManager* pGM, const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack,
+                      double dblScaleY, BOOL bMaskPass);
     void AddError(LPCTSTR lpszMessage) { m_root.m_arrErrors.Add(lpszMessage); }
     // Every colour operation ends here: the cache no longer shows the document.
     void OnColorsChanged(BOOL bMonochrome);
