@@ -283,20 +283,14 @@ CKVXPSVGFilterComponentTransfer::CKVXPSVGFilterComponentTransfer(CKVXPSVGBase* p
     : CKVXPSVGFilterBase(pParent, element)
 {
     static const LPCTSTR functionNames[] = {_T("feFuncR"), _T("feFuncG"), _T("feFuncB"), _T("feFuncA")};
-    const CKVXPXmlNodeList children = element.GetChildNodes();
-    for (long i = 0; i < children.GetLength(); i++)
-    {
-        const CKVXPXmlNode node = children.GetItem(i);
-        if (node.GetNodeType() != NODE_ELEMENT)
-            continue;
-        const CKVXPXmlElement child(node);
+    ForEachChildElement(element, [this](const CKVXPXmlElement& child) {
         const CString strName = child.GetTagName();
         for (int nChannel = 0; nChannel < 4; nChannel++)
         {
             if (strName == functionNames[nChannel])
                 ReadFunction(child, m_functions[nChannel]);
         }
-    }
+    });
 }
 
 void AFXAPI CKVXPSVGFilterComponentTransfer::ReadFunction(const CKVXPXmlElement& element, CKVXPTransferFunction& function)
@@ -443,13 +437,11 @@ CKVXPSVGFilterLighting::CKVXPSVGFilterLighting(CKVXPSVGBase* pParent, const CKVX
     m_dblSurfaceScale = ReadNumberAttribute(element, L"surfaceScale", 1.0);
     if (const CString strColor = element.GetAttributeText(L"lighting-color"); !strColor.IsEmpty())
         ReadColor(&m_colorLighting, strColor);
-    const CKVXPXmlNodeList children = element.GetChildNodes();
-    for (long i = 0; i < children.GetLength() && m_pLight == NULL; i++)
-    {
-        const CKVXPXmlNode node = children.GetItem(i);
-        if (node.GetNodeType() == NODE_ELEMENT)
-            m_pLight = CreateLight(CKVXPXmlElement(node));
-    }
+    // The first light source ends the search.
+    ForEachChildElement(element, [this](const CKVXPXmlElement& child) {
+        if (m_pLight == NULL)
+            m_pLight = CreateLight(child);
+    });
 }
 
 CKVXPSVGFilterLighting::~CKVXPSVGFilterLighting()

@@ -96,13 +96,7 @@ BOOL CKVXPSVGGroup::ReadChildren(const CKVXPXmlElement& element)
     RemoveAllChildren();
     int nOffsetIndex = -1;
     int nFloodIndex = -1;
-    const CKVXPXmlNodeList children = element.GetChildNodes();
-    for (long i = 0; i < children.GetLength(); i++)
-    {
-        const CKVXPXmlNode node = children.GetItem(i);
-        if (node.GetNodeType() != NODE_ELEMENT)
-            continue;
-        const CKVXPXmlElement child(node);
+    ForEachChildElement(element, [&](const CKVXPXmlElement& child) {
         const CString strName = child.GetTagName();
         if (strName == _T("title"))
             m_strTitle = child.GetText();
@@ -130,7 +124,7 @@ BOOL CKVXPSVGGroup::ReadChildren(const CKVXPXmlElement& element)
         }
         else
             AddSVGError(this, _T("CKVXPSVGImage: Unsupported element: %s"), strName);
-    }
+    });
     FoldDropShadow(nOffsetIndex);
     FoldFloodDropShadow(nFloodIndex);
     return TRUE;

@@ -582,3 +582,25 @@ TEST(SVGFilterTest, RenderedFiltersShowTheirEffect)
         ::DeleteObject(hShadowed);
     }
 }
+
+TEST(SVGFilterTest, ScaledRenderingsPlaceTheLayersInDevicePixels)
+{
+    std::unique_ptr<CKVXPGraphicsManager> pGM(CKVXPGraphicsManager::CreateInstance(CKVXPGraphicsManager::TypeGdiPlus, FALSE));
+    ASSERT_NE(nullptr, pGM);
+    CKVXPSVGImage image;
+    image.m_pGM = pGM.get();
+    ASSERT_TRUE(LoadSvgMarkup(image, "<svg width='20' height='20'><filter id='f'><feFlood flood-color='#FF0000'/></filter>"
+                                     "<rect x='5' y='5' width='10' height='10' fill='#0000FF' filter='url(#f)'/></svg>"));
+    const HBITMAP hBitmap = image.ExportToBitmap(CSize(40, 40));
+    ASSERT_NE(nullptr, hBitmap);
+    const POINT inside[] = {{11, 11}, {20, 20}, {28, 28}};
+    for (const POINT& pt : inside)
+    {
+        const BYTE* pPixel = GetExportPixel(hBitmap, pt.x, pt.y);
+        EXPECT_EQ(255, pPixel[2]) << pt.x << "," << pt.y;
+        EXPECT_EQ(255, pPixel[3]) << pt.x << "," << pt.y;
+    }
+    EXPECT_EQ(0, GetExportPixel(hBitmap, 8, 8)[3]);
+    EXPECT_EQ(0, GetExportPixel(hBitmap, 32, 32)[3]);
+    ::DeleteObject(hBitmap);
+}

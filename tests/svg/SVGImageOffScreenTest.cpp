@@ -11,10 +11,18 @@
 namespace
 {
 
-BOOL LoadOffScreenSvg(CKVXPSVGImage& image, const char* pszText)
+// An image of the markup that renders through its own manager of the kind.
+struct COffScreenImage
 {
-    return image.LoadFromBuffer(reinterpret_cast<const BYTE*>(pszText), static_cast<UINT>(strlen(pszText)));
-}
+    COffScreenImage(int nManagerType, const char* pszText) : pGM(CKVXPGraphicsManager::CreateInstance(nManagerType, FALSE))
+    {
+        image.m_pGM = pGM.get();
+        bLoaded = pGM != nullptr && image.LoadFromBuffer(reinterpret_cast<const BYTE*>(pszText), static_cast<UINT>(strlen(pszText)));
+    }
+    std::unique_ptr<CKVXPGraphicsManager> pGM;
+    CKVXPSVGImage image;
+    BOOL bLoaded = FALSE;
+};
 
 // The bytes of the pixel at (x, y) from the top, blue first, and the bits per pixel.
 const BYTE* GetOffScreenPixel(HBITMAP hBitmap, int x, int y, int* pnBitsPerPixel = nullptr)
@@ -33,12 +41,9 @@ const char* const pszOffScreenCircle = "<svg width='16' height='16'><circle cx='
 
 TEST(SVGImageOffScreenTest, TransparentRenderingsKeepTheManagersAlpha)
 {
-    std::unique_ptr<CKVXPGraphicsManager> pGM(CKVXPGraphicsManager::CreateInstance(CKVXPGraphicsManager::TypeGdiPlus, FALSE));
-    ASSERT_NE(nullptr, pGM);
-    CKVXPSVGImage image;
-    image.m_pGM = pGM.get();
-    ASSERT_TRUE(LoadOffScreenSvg(image, pszOffScreenCircle));
-    const HBITMAP hBitmap = image.ExportToBitmap(CSize(16, 16), (COLORREF)-1, TRUE, FALSE, TRUE);
+    COffScreenImage svg(CKVXPGraphicsManager::TypeGdiPlus, pszOffScreenCircle);
+    ASSERT_TRUE(svg.bLoaded);
+    const HBITMAP hBitmap = svg.image.ExportToBitmap(CSize(16, 16), (COLORREF)-1, TRUE, FALSE, TRUE);
     ASSERT_NE(nullptr, hBitmap);
     int nBits = 0;
     const BYTE* pCentre = GetOffScreenPixel(hBitmap, 8, 8, &nBits);
@@ -60,12 +65,9 @@ TEST(SVGImageOffScreenTest, TransparentRenderingsKeepTheManagersAlpha)
 
 TEST(SVGImageOffScreenTest, BackgroundsGiveTwentyFourBits)
 {
-    std::unique_ptr<CKVXPGraphicsManager> pGM(CKVXPGraphicsManager::CreateInstance(CKVXPGraphicsManager::TypeGdiPlus, FALSE));
-    ASSERT_NE(nullptr, pGM);
-    CKVXPSVGImage image;
-    image.m_pGM = pGM.get();
-    ASSERT_TRUE(LoadOffScreenSvg(image, pszOffScreenCircle));
-    const HBITMAP hBitmap = image.ExportToBitmap(2.0, RGB(0, 0, 255), 0.0, FALSE, TRUE);
+    COffScreenImage svg(CKVXPGraphicsManager::TypeGdiPlus, pszOffScreenCircle);
+    ASSERT_TRUE(svg.bLoaded);
+    const HBITMAP hBitmap = svg.image.ExportToBitmap(2.0, RGB(0, 0, 255), 0.0, FALSE, TRUE);
     ASSERT_NE(nullptr, hBitmap);
     int nBits = 0;
     const BYTE* pCorner = GetOffScreenPixel(hBitmap, 0, 31, &nBits);
@@ -80,13 +82,10 @@ TEST(SVGImageOffScreenTest, BackgroundsGiveTwentyFourBits)
 
 TEST(SVGImageOffScreenTest, MonochromeRenderingsAreTheirCoverage)
 {
-    std::unique_ptr<CKVXPGraphicsManager> pGM(CKVXPGraphicsManager::CreateInstance(CKVXPGraphicsManager::TypeGdiPlus, FALSE));
-    ASSERT_NE(nullptr, pGM);
-    CKVXPSVGImage image;
-    image.m_pGM = pGM.get();
-    ASSERT_TRUE(LoadOffScreenSvg(image, "<svg width='16' height='16'><rect x='4' y='4' width='8' height='8' fill='#202020'/></svg>"));
-    image.MakeMonochrome();
-    const HBITMAP hBitmap = image.ExportToBitmap(CSize(16, 16), (COLORREF)-1, TRUE, FALSE, TRUE);
+    COffScreenImage svg(CKVXPGraphicsManager::TypeGdiPlus, "<svg width='16' height='16'><rect x='4' y='4' width='8' height='8' fill='#202020'/></svg>");
+    ASSERT_TRUE(svg.bLoaded);
+    svg.image.MakeMonochrome();
+    const HBITMAP hBitmap = svg.image.ExportToBitmap(CSize(16, 16), (COLORREF)-1, TRUE, FALSE, TRUE);
     ASSERT_NE(nullptr, hBitmap);
     const BYTE* pInside = GetOffScreenPixel(hBitmap, 8, 8);
     const BYTE* pOutside = GetOffScreenPixel(hBitmap, 1, 1);
@@ -100,12 +99,9 @@ TEST(SVGImageOffScreenTest, MonochromeRenderingsAreTheirCoverage)
 
 TEST(SVGImageOffScreenTest, GdiRendersInTwoPassesInstead)
 {
-    std::unique_ptr<CKVXPGraphicsManager> pGM(CKVXPGraphicsManager::CreateInstance(CKVXPGraphicsManager::TypeGDI, FALSE));
-    ASSERT_NE(nullptr, pGM);
-    CKVXPSVGImage image;
-    image.m_pGM = pGM.get();
-    ASSERT_TRUE(LoadOffScreenSvg(image, pszOffScreenCircle));
-    const HBITMAP hBitmap = image.ExportToBitmap(CSize(16, 16), (COLORREF)-1, TRUE, FALSE, TRUE);
+    COffScreenImage svg(CKVXPGraphicsManager::TypeGDI, pszOffScreenCircle);
+    ASSERT_TRUE(svg.bLoaded);
+    const HBITMAP hBitmap = svg.image.ExportToBitmap(CSize(16, 16), (COLORREF)-1, TRUE, FALSE, TRUE);
     ASSERT_NE(nullptr, hBitmap);
     EXPECT_EQ(255, GetOffScreenPixel(hBitmap, 8, 8)[3]);
     EXPECT_EQ(255, GetOffScreenPixel(hBitmap, 8, 8)[2]);
