@@ -11,6 +11,7 @@
 #include "svg/SVGFilterBase.h"
 #include "svg/SVGImage.h"
 #include "tests/graphics/RecordingManager.h"
+#include "tests/svg/SVGTestPixels.h"
 #include "tests/svg/SVGTestTree.h"
 
 #include <cstring>
@@ -55,15 +56,6 @@ std::unique_ptr<CKVXPFilterEffect> CreateEffectFor(CKVXPSVGFilterBase& primitive
 BOOL LoadSvgMarkup(CKVXPSVGImage& image, const char* pszText)
 {
     return image.LoadFromBuffer(reinterpret_cast<const BYTE*>(pszText), static_cast<UINT>(strlen(pszText)));
-}
-
-// Blue, green, red and alpha of the pixel at (x, y) from the top of a 32-bit DIB section.
-const BYTE* GetExportPixel(HBITMAP hBitmap, int x, int y)
-{
-    DIBSECTION ds{};
-    ::GetObject(hBitmap, sizeof(ds), &ds);
-    const int nRow = ds.dsBmih.biHeight > 0 ? ds.dsBm.bmHeight - 1 - y : y;
-    return static_cast<const BYTE*>(ds.dsBm.bmBits) + nRow * ds.dsBm.bmWidthBytes + x * 4;
 }
 
 } // namespace
@@ -560,11 +552,11 @@ TEST(SVGFilterTest, RenderedFiltersShowTheirEffect)
         ASSERT_TRUE(LoadSvgMarkup(flooded, pszFlooded));
         const HBITMAP hFlooded = flooded.ExportToBitmap(CSize(20, 20));
         ASSERT_NE(nullptr, hFlooded) << nType;
-        const BYTE* pInside = GetExportPixel(hFlooded, 10, 10);
+        const BYTE* pInside = GetSvgTestPixel(hFlooded, 10, 10);
         EXPECT_EQ(255, pInside[2]) << nType;
         EXPECT_EQ(0, pInside[0]) << nType;
         EXPECT_EQ(255, pInside[3]) << nType;
-        EXPECT_EQ(0, GetExportPixel(hFlooded, 2, 2)[3]) << nType;
+        EXPECT_EQ(0, GetSvgTestPixel(hFlooded, 2, 2)[3]) << nType;
         ::DeleteObject(hFlooded);
 
         CKVXPSVGImage shadowed;
@@ -572,13 +564,13 @@ TEST(SVGFilterTest, RenderedFiltersShowTheirEffect)
         ASSERT_TRUE(LoadSvgMarkup(shadowed, pszShadowed));
         const HBITMAP hShadowed = shadowed.ExportToBitmap(CSize(20, 20));
         ASSERT_NE(nullptr, hShadowed) << nType;
-        const BYTE* pSource = GetExportPixel(hShadowed, 5, 5);
+        const BYTE* pSource = GetSvgTestPixel(hShadowed, 5, 5);
         EXPECT_EQ(255, pSource[0]) << nType;
         EXPECT_EQ(255, pSource[3]) << nType;
-        const BYTE* pShadow = GetExportPixel(hShadowed, 12, 12);
+        const BYTE* pShadow = GetSvgTestPixel(hShadowed, 12, 12);
         EXPECT_GT(pShadow[3], 128) << nType;
         EXPECT_LT(pShadow[0], 64) << nType;
-        EXPECT_EQ(0, GetExportPixel(hShadowed, 16, 16)[3]) << nType;
+        EXPECT_EQ(0, GetSvgTestPixel(hShadowed, 16, 16)[3]) << nType;
         ::DeleteObject(hShadowed);
     }
 }
@@ -596,11 +588,11 @@ TEST(SVGFilterTest, ScaledRenderingsPlaceTheLayersInDevicePixels)
     const POINT inside[] = {{11, 11}, {20, 20}, {28, 28}};
     for (const POINT& pt : inside)
     {
-        const BYTE* pPixel = GetExportPixel(hBitmap, pt.x, pt.y);
+        const BYTE* pPixel = GetSvgTestPixel(hBitmap, pt.x, pt.y);
         EXPECT_EQ(255, pPixel[2]) << pt.x << "," << pt.y;
         EXPECT_EQ(255, pPixel[3]) << pt.x << "," << pt.y;
     }
-    EXPECT_EQ(0, GetExportPixel(hBitmap, 8, 8)[3]);
-    EXPECT_EQ(0, GetExportPixel(hBitmap, 32, 32)[3]);
+    EXPECT_EQ(0, GetSvgTestPixel(hBitmap, 8, 8)[3]);
+    EXPECT_EQ(0, GetSvgTestPixel(hBitmap, 32, 32)[3]);
     ::DeleteObject(hBitmap);
 }

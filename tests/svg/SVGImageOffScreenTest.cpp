@@ -3,8 +3,8 @@
 
 #include "graphics/GraphicsManager.h"
 #include "svg/SVGImage.h"
+#include "tests/svg/SVGTestPixels.h"
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -24,17 +24,6 @@ struct COffScreenImage
     BOOL bLoaded = FALSE;
 };
 
-// The bytes of the pixel at (x, y) from the top, blue first, and the bits per pixel.
-const BYTE* GetOffScreenPixel(HBITMAP hBitmap, int x, int y, int* pnBitsPerPixel = nullptr)
-{
-    DIBSECTION ds{};
-    ::GetObject(hBitmap, sizeof(ds), &ds);
-    if (pnBitsPerPixel != nullptr)
-        *pnBitsPerPixel = ds.dsBm.bmBitsPixel;
-    const int nRow = ds.dsBmih.biHeight > 0 ? ds.dsBm.bmHeight - 1 - y : y;
-    return static_cast<const BYTE*>(ds.dsBm.bmBits) + nRow * ds.dsBm.bmWidthBytes + x * (ds.dsBm.bmBitsPixel / 8);
-}
-
 const char* const pszOffScreenCircle = "<svg width='16' height='16'><circle cx='8' cy='8' r='6' fill='#FF8000'/></svg>";
 
 } // namespace
@@ -46,20 +35,13 @@ TEST(SVGImageOffScreenTest, TransparentRenderingsKeepTheManagersAlpha)
     const HBITMAP hBitmap = svg.image.ExportToBitmap(CSize(16, 16), (COLORREF)-1, TRUE, FALSE, TRUE);
     ASSERT_NE(nullptr, hBitmap);
     int nBits = 0;
-    const BYTE* pCentre = GetOffScreenPixel(hBitmap, 8, 8, &nBits);
+    const BYTE* pCentre = GetSvgTestPixel(hBitmap, 8, 8, &nBits);
     EXPECT_EQ(32, nBits);
     EXPECT_EQ(255, pCentre[3]);
     EXPECT_EQ(255, pCentre[2]);
     EXPECT_EQ(0, pCentre[0]);
-    EXPECT_EQ(0, GetOffScreenPixel(hBitmap, 0, 0)[3]);
-    for (int y = 0; y < 16; y++)
-    {
-        for (int x = 0; x < 16; x++)
-        {
-            const BYTE* pPixel = GetOffScreenPixel(hBitmap, x, y);
-            EXPECT_LE(std::max({pPixel[0], pPixel[1], pPixel[2]}), pPixel[3]) << x << "," << y;
-        }
-    }
+    EXPECT_EQ(0, GetSvgTestPixel(hBitmap, 0, 0)[3]);
+    ExpectSvgPremultiplied(hBitmap, 16, 16);
     ::DeleteObject(hBitmap);
 }
 
@@ -70,11 +52,11 @@ TEST(SVGImageOffScreenTest, BackgroundsGiveTwentyFourBits)
     const HBITMAP hBitmap = svg.image.ExportToBitmap(2.0, RGB(0, 0, 255), 0.0, FALSE, TRUE);
     ASSERT_NE(nullptr, hBitmap);
     int nBits = 0;
-    const BYTE* pCorner = GetOffScreenPixel(hBitmap, 0, 31, &nBits);
+    const BYTE* pCorner = GetSvgTestPixel(hBitmap, 0, 31, &nBits);
     EXPECT_EQ(24, nBits);
     EXPECT_EQ(255, pCorner[0]);
     EXPECT_EQ(0, pCorner[2]);
-    const BYTE* pCentre = GetOffScreenPixel(hBitmap, 16, 16);
+    const BYTE* pCentre = GetSvgTestPixel(hBitmap, 16, 16);
     EXPECT_EQ(0, pCentre[0]);
     EXPECT_EQ(255, pCentre[2]);
     ::DeleteObject(hBitmap);
@@ -87,8 +69,8 @@ TEST(SVGImageOffScreenTest, MonochromeRenderingsAreTheirCoverage)
     svg.image.MakeMonochrome();
     const HBITMAP hBitmap = svg.image.ExportToBitmap(CSize(16, 16), (COLORREF)-1, TRUE, FALSE, TRUE);
     ASSERT_NE(nullptr, hBitmap);
-    const BYTE* pInside = GetOffScreenPixel(hBitmap, 8, 8);
-    const BYTE* pOutside = GetOffScreenPixel(hBitmap, 1, 1);
+    const BYTE* pInside = GetSvgTestPixel(hBitmap, 8, 8);
+    const BYTE* pOutside = GetSvgTestPixel(hBitmap, 1, 1);
     for (int c = 0; c < 4; c++)
     {
         EXPECT_EQ(255, pInside[c]) << c;
@@ -103,8 +85,8 @@ TEST(SVGImageOffScreenTest, GdiRendersInTwoPassesInstead)
     ASSERT_TRUE(svg.bLoaded);
     const HBITMAP hBitmap = svg.image.ExportToBitmap(CSize(16, 16), (COLORREF)-1, TRUE, FALSE, TRUE);
     ASSERT_NE(nullptr, hBitmap);
-    EXPECT_EQ(255, GetOffScreenPixel(hBitmap, 8, 8)[3]);
-    EXPECT_EQ(255, GetOffScreenPixel(hBitmap, 8, 8)[2]);
-    EXPECT_EQ(0, GetOffScreenPixel(hBitmap, 0, 0)[3]);
+    EXPECT_EQ(255, GetSvgTestPixel(hBitmap, 8, 8)[3]);
+    EXPECT_EQ(255, GetSvgTestPixel(hBitmap, 8, 8)[2]);
+    EXPECT_EQ(0, GetSvgTestPixel(hBitmap, 0, 0)[3]);
     ::DeleteObject(hBitmap);
 }
