@@ -311,7 +311,7 @@ public:
     double GetScaleX() const { return m_dblScaleX; }
     double GetScaleY() const { return m_dblScaleY; }
     // Subtracted from every coordinate by the back ends.
-    void SetOriginOffset(double x, double y)
+    virtual void SetOriginOffset(double x, double y)
     {
         m_dblOriginOffsetX = x;
         m_dblOriginOffsetY = y;

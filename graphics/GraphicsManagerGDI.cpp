@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CKVXPGraphicsManagerGDI, CKVXPGraphicsManager)
@@ -122,6 +123,33 @@ CRect EllipseBoundsTruncated(const CKVXPPoint& ptCenter, double rx, double ry)
     return TruncateRect(CKVXPRect(ptCenter.x - rx, ptCenter.y - ry, ptCenter.x + rx, ptCenter.y + ry));
 }
 
+// The background of a layer that does not copy what lies beneath it: black with an alpha of 1. GDI
+// writes an alpha of 0 into every pixel it draws, while alpha blending of images keeps a real alpha.
+constexpr DWORD GDILayerBackgroundPixel = 0x01000000;
+
+void FillGDILayerBackground(DWORD* pPixels, int nCount)
+{
+    std::fill(pPixels, pPixels + nCount, GDILayerBackgroundPixel);
+}
+
+// Pixels GDI drew become opaque, untouched background transparent, blended pixels stay as they are.
+void ResolveGDILayerAlpha(HBITMAP hBitmap)
+{
+    DIBSECTION ds{};
+    if (::GetObject(hBitmap, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == NULL || ds.dsBm.bmBitsPixel != 32)
+        return;
+    ::GdiFlush();
+    DWORD* pPixels = static_cast<DWORD*>(ds.dsBm.bmBits);
+    const int nCount = ds.dsBm.bmWidth * std::abs(ds.dsBm.bmHeight);
+    for (int i = 0; i < nCount; i++)
+    {
+        if ((pPixels[i] & 0xFF000000) == 0)
+            pPixels[i] |= 0xFF000000;
+        else if (pPixels[i] == GDILayerBackgroundPixel)
+            pPixels[i] = 0;
+    }
+}
+
 void RoundPoints(const CKVXPPointsArray& arPoints, CArray<POINT, const POINT&>& arResult)
 {
     arResult.SetSize(arPoints.GetSize());
@@ -196,6 +224,14 @@ CKVXPGraphicsManager* CKVXPGraphicsManagerGDI::CreateBitmapOffScreenManager(cons
     return pManager;
 }
 
+void CKVXPGraphicsManagerGDI::SetOriginOffset(double x, double y)
+{
+    CKVXPGraphicsManager::SetOriginOffset(x, y);
+    // GDI draws in device units, so the offset becomes the layer's window origin.
+    if (m_pBitmapDest != NULL && m_dcMem.GetSafeHdc() != NULL)
+        m_dcMem.SetWindowOrg(Truncate(x), Truncate(y));
+}
+
 void CKVXPGraphicsManagerGDI::BindDCWithRect(CDC* pDC, const CKVXPRect& /*rect*/)
 {
     BindDC(pDC, TRUE);
@@ -227,7 +263,9 @@ BOOL CKVXPGraphicsManagerGDI::BeginDraw()
             return FALSE;
 
         LPVOID pBits = NULL;
-        const HBITMAP hbmp = CKVXPDrawHelper::CreateDib32(CSize(cx, m_pImageDest != NULL ? cy : -cy), &pBits);
+        // Effect layers are bottom-up, as the effects read them.
+        const BOOL bBottomUp = m_pImageDest != NULL || IsTransparentLayer();
+        const HBITMAP hbmp = CKVXPDrawHelper::CreateDib32(CSize(cx, bBottomUp ? cy : -cy), &pBits);
         if (hbmp == NULL)
         {
             m_dcMem.DeleteDC();
@@ -236,14 +274,19 @@ BOOL CKVXPGraphicsManagerGDI::BeginDraw()
         m_bmpDib.DeleteObject();
         m_bmpDib.Attach(hbmp);
         m_hbmpPrev = ::SelectObject(m_dcMem.GetSafeHdc(), hbmp);
-        m_dcMem.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
-
-        // A layer starts from what lies beneath it.
-        if (m_pParent != NULL && m_pParent->IsKindOf(RUNTIME_CLASS(CKVXPGraphicsManagerGDI)))
+        if (IsTransparentLayer())
+            FillGDILayerBackground(static_cast<DWORD*>(pBits), cx * cy);
+        else
         {
-            CDC* pDCParent = static_cast<CKVXPGraphicsManagerGDI*>(m_pParent)->m_pDCDraw;
-            if (pDCParent != NULL)
-                m_dcMem.BitBlt(0, 0, cx, cy, pDCParent, Truncate(m_rectDest.left), Truncate(m_rectDest.top), SRCCOPY);
+            m_dcMem.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
+
+            // A layer starts from what lies beneath it.
+            if (m_pParent != NULL && m_pParent->IsKindOf(RUNTIME_CLASS(CKVXPGraphicsManagerGDI)))
+            {
+                CDC* pDCParent = static_cast<CKVXPGraphicsManagerGDI*>(m_pParent)->m_pDCDraw;
+                if (pDCParent != NULL)
+                    m_dcMem.BitBlt(0, 0, cx, cy, pDCParent, Truncate(m_rectDest.left), Truncate(m_rectDest.top), SRCCOPY);
+            }
         }
 
         m_pDCDraw = &m_dcMem;
@@ -299,6 +342,8 @@ void CKVXPGraphicsManagerGDI::EndDraw()
         else if (m_pBitmapDest != NULL)
         {
             m_dcMem.DeleteDC();
+            if (IsTransparentLayer())
+                ResolveGDILayerAlpha(static_cast<HBITMAP>(m_bmpDib.GetSafeHandle()));
             m_pBitmapDest->DeleteObject();
             m_pBitmapDest->Attach(m_bmpDib.Detach());
         }

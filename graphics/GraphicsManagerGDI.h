@@ -24,6 +24,8 @@ public:
     ~CKVXPGraphicsManagerGDI() override;
 
     CKVXPGraphicsManager* CreateBitmapOffScreenManager(const CKVXPRect& rect, CBitmap* pBitmap, BOOL bNoBackgroundCopy = FALSE) override;
+    // A bitmap manager takes the offset as its window origin.
+    void SetOriginOffset(double x, double y) override;
     BOOL IsAvailable() const override { return TRUE; }
     void BindDCWithRect(CDC* pDC, const CKVXPRect& rect) override;
     void BindDC(CDC* pDC, BOOL bDoubleBuffering = TRUE) override;
@@ -100,6 +102,8 @@ public:
     CDC* GetDrawingDC() const { return m_pDCDraw; }
 
 protected:
+    // A layer that starts transparent instead of as a copy of what lies beneath it.
+    BOOL IsTransparentLayer() const { return m_pBitmapDest != NULL && m_bNoBackgroundCopy; }
     // Dash styles 1 to 4 map to the GDI pen styles of the same numbers; anything else is solid.
     static int AFXAPI GetPenStyle(const CKVXPStrokeStyle* pStrokeStyle);
     HPEN GetPen(const CKVXPBrush& brush, double dblLineWidth, const CKVXPStrokeStyle* pStrokeStyle);

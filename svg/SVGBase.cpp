@@ -102,6 +102,17 @@ CKVXPSVGBase* CKVXPSVGBase::FindById(const CString& strId, BOOL /*bRestricted*/)
     return !strId.IsEmpty() && strId == m_strId ? this : NULL;
 }
 
+void AFXAPI CKVXPSVGBase::ForEachChildElement(const CKVXPXmlElement& element, const std::function<void(const CKVXPXmlElement& child)>& visit)
+{
+    const CKVXPXmlNodeList children = element.GetChildNodes();
+    for (long i = 0; i < children.GetLength(); i++)
+    {
+        const CKVXPXmlNode node = children.GetItem(i);
+        if (node.GetNodeType() == NODE_ELEMENT)
+            visit(CKVXPXmlElement(node));
+    }
+}
+
 CKVXPSVGBase* CKVXPSVGBase::CreateCopy(CKVXPSVGBase* pParent) const
 {
     CRuntimeClass* pClass = GetRuntimeClass();

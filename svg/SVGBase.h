@@ -120,6 +120,9 @@ public:
     // TRUE when the root limits nothing or the element or an ancestor carries a listed id.
     BOOL IsInIdFilter();
 
+    // Calls visit for every element child in document order; text, comments and other nodes are skipped.
+    static void AFXAPI ForEachChildElement(const CKVXPXmlElement& element, const std::function<void(const CKVXPXmlElement& child)>& visit);
+
     // --- Attributes and style ---
     void ReadAttributes(const CKVXPXmlElement& element, BOOL bAppendTransform);
     void ReadStyleAttribute(const CKVXPXmlElement& element, LPCWSTR lpszName);

@@ -14,6 +14,12 @@ CKVXPSVGGroup::CKVXPSVGGroup(CKVXPSVGBase* pParent, const CKVXPXmlElement& eleme
     ReadChildren(element);
 }
 
+CKVXPSVGMask::CKVXPSVGMask(CKVXPSVGBase* pParent, const CKVXPXmlElement& element) : CKVXPSVGGroup(pParent, element, FALSE)
+{
+    m_ptPosition.x = ReadCoordinate(element, L"x", 1, FALSE, 0.0);
+    m_ptPosition.y = ReadCoordinate(element, L"y", 0, FALSE, 0.0);
+}
+
 CKVXPSVGGroup::CKVXPSVGGroup(CKVXPSVGBase* pParent, const CKVXPXmlElement& element, ChildrenLater)
     : CKVXPSVGBase(pParent, element, element.GetTagName())
 {

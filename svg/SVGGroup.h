@@ -49,8 +49,19 @@ public:
     // The group takes ownership and becomes the child's parent.
     void AddChild(CKVXPSVGBase* pChild);
     void RemoveAllChildren();
+    // Deletes nCount children from nIndex on and puts the new child, which the group takes, in their place.
+    void ReplaceChildren(int nIndex, int nCount, CKVXPSVGBase* pChild);
     // Rules for a selector met again are merged, the later declarations winning.
     void AddStyleRule(const CString& strSelector, const CKVXPSVGStyle& style);
+
+    // Replace the offset, blur and flood primitives at nIndex by one drop shadow of their values;
+    // FALSE, with the children untouched, when they are not there in that order.
+    BOOL FoldDropShadow(int nIndex);
+    // The same for flood, colour matrix, offset and blur; the shadow's opacity is then 0.5.
+    BOOL FoldFloodDropShadow(int nIndex);
+
+    // When TRUE, the primitive chains of common drop shadows are folded as filters are read.
+    static BOOL s_bFoldDropShadows;
 
     CArray<CKVXPSVGBase*, CKVXPSVGBase*> m_arrChildren;
     BOOL m_bDefinitionsOnly = FALSE;
@@ -65,8 +76,16 @@ protected:
     };
     CKVXPSVGGroup(CKVXPSVGBase* pParent, const CKVXPXmlElement& element, ChildrenLater);
 
-    // Draws one child inside its transforms, clip path and mask.
+    // Draws one child inside its transforms, clip path, mask and filter.
     void DrawChild(CKVXPGraphicsManager* pGM, CKVXPSVGBase& child);
+    // Clips to the child's clip path; the clip geometry to release afterwards, or NULL.
+    CKVXPGeometry* SetChildClip(CKVXPGraphicsManager* pGM, CKVXPSVGBase& child);
+    // Draws the child once into an effect layer for each primitive of its filter, then unfiltered
+    // when a primitive asks for that or no layer could be made. FALSE when the child names no
+    // usable filter and is still to be drawn.
+    BOOL DrawFilteredChild(CKVXPGraphicsManager* pGM, CKVXPSVGBase& child);
+    // The child's bounding rectangle in user units and, through the world transform, in device pixels.
+    static void AFXAPI GetFilterRegions(CKVXPGraphicsManager* pGM, CKVXPSVGBase& child, CKVXPRect& rectUser, CKVXPRect& rectDevice);
     // Draws every visible child in order.
     void DrawChildren(CKVXPGraphicsManager* pGM);
     // Adds the rules of one closed rule of a style sheet.
@@ -87,7 +106,8 @@ class CKVXPSVGMask : public CKVXPSVGGroup
 
 public:
     CKVXPSVGMask() = default;
-    CKVXPSVGMask(CKVXPSVGBase* pParent, const CKVXPXmlElement& element) : CKVXPSVGGroup(pParent, element, FALSE) {}
+    // x and y are kept as the position; the drawing of masks does not use them.
+    CKVXPSVGMask(CKVXPSVGBase* pParent, const CKVXPXmlElement& element);
 
     BOOL Draw(CKVXPGraphicsManager* /*pGM*/) override { return TRUE; }
 };

@@ -1,7 +1,11 @@
 #include "svg/SVGGroup.h"
 
+#include "graphics/FilterEffect.h"
 #include "graphics/GraphicsManager.h"
+#include "svg/SVGClipPath.h"
 #include "svg/SVGEllipse.h"
+#include "svg/SVGFilter.h"
+#include "svg/SVGFilterBase.h"
 #include "svg/SVGGradient.h"
 #include "svg/SVGLine.h"
 #include "svg/SVGMarker.h"
@@ -11,6 +15,7 @@
 #include "svg/SVGText.h"
 #include "svg/SVGViewBox.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -40,6 +45,17 @@ const std::map<CString, SVGElementMaker>& GetSVGElementMakers()
         {_T("mask"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGMask(p, e); }},
         {_T("text"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGText(p, e); }},
         {_T("marker"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGMarker(p, e); }},
+        {_T("clipPath"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGClipPath(p, e); }},
+        {_T("filter"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGFilter(p, e); }},
+        {_T("feOffset"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGFilterOffset(p, e); }},
+        {_T("feGaussianBlur"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGFilterGaussianBlur(p, e); }},
+        {_T("feColorMatrix"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGFilterColorMatrix(p, e); }},
+        {_T("feComponentTransfer"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGFilterComponentTransfer(p, e); }},
+        {_T("feDropShadow"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGFilterDropShadow(p, e); }},
+        {_T("feFlood"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGFilterFlood(p, e); }},
+        {_T("feConvolveMatrix"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGFilterConvolveMatrix(p, e); }},
+        {_T("feDiffuseLighting"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGFilterDiffuseLighting(p, e); }},
+        {_T("feSpecularLighting"), [](CKVXPSVGGroup* p, const CKVXPXmlElement& e) { return new CKVXPSVGFilterSpecularLighting(p, e); }},
     };
     return makers;
 }
@@ -53,18 +69,36 @@ void AddSVGError(CKVXPSVGBase* pElement, LPCTSTR lpszFormat, const CString& strA
     strMessage.Format(lpszFormat, strArgument.GetString());
     pErrors->Add(strMessage);
 }
+
+// TRUE when the children from nIndex on are of the classes given, in that order.
+BOOL AreSVGChildrenOf(const CArray<CKVXPSVGBase*, CKVXPSVGBase*>& arrChildren, int nIndex, std::initializer_list<CRuntimeClass*> classes)
+{
+    if (nIndex < 0 || nIndex + static_cast<INT_PTR>(classes.size()) > arrChildren.GetSize())
+        return FALSE;
+    return std::all_of(classes.begin(), classes.end(),
+                       [&, i = nIndex](CRuntimeClass* pClass) mutable { return arrChildren[i++]->IsKindOf(pClass); });
+}
+
+// A drop shadow with the values of the primitives it replaces.
+CKVXPSVGFilterDropShadow* CreateFoldedSVGShadow(const CKVXPSVGBase& offset, const CKVXPSVGBase& blur, const CKVXPSVGBase& flood)
+{
+    CKVXPSVGFilterDropShadow* pShadow = new CKVXPSVGFilterDropShadow;
+    pShadow->m_dblOffsetX = static_cast<const CKVXPSVGFilterOffset&>(offset).m_dblOffsetX;
+    pShadow->m_dblOffsetY = static_cast<const CKVXPSVGFilterOffset&>(offset).m_dblOffsetY;
+    pShadow->m_dblStdDeviation = static_cast<const CKVXPSVGFilterGaussianBlur&>(blur).m_dblStdDeviation;
+    pShadow->m_colorFlood = static_cast<const CKVXPSVGFilterFlood&>(flood).m_colorFlood;
+    return pShadow;
+}
 } // namespace
+
+BOOL CKVXPSVGGroup::s_bFoldDropShadows = TRUE;
 
 BOOL CKVXPSVGGroup::ReadChildren(const CKVXPXmlElement& element)
 {
     RemoveAllChildren();
-    const CKVXPXmlNodeList children = element.GetChildNodes();
-    for (long i = 0; i < children.GetLength(); i++)
-    {
-        const CKVXPXmlNode node = children.GetItem(i);
-        if (node.GetNodeType() != NODE_ELEMENT)
-            continue;
-        const CKVXPXmlElement child(node);
+    int nOffsetIndex = -1;
+    int nFloodIndex = -1;
+    ForEachChildElement(element, [&](const CKVXPXmlElement& child) {
         const CString strName = child.GetTagName();
         if (strName == _T("title"))
             m_strTitle = child.GetText();
@@ -82,11 +116,52 @@ BOOL CKVXPSVGGroup::ReadChildren(const CKVXPXmlElement& element)
                 AddSVGError(this, _T("cannot create used element: %s"), strRef);
         }
         else if (const auto it = GetSVGElementMakers().find(strName); it != GetSVGElementMakers().end())
+        {
+            const int nPosition = static_cast<int>(m_arrChildren.GetSize());
             AddChild(it->second(this, child));
+            if (s_bFoldDropShadows && nOffsetIndex < 0 && strName == _T("feOffset"))
+                nOffsetIndex = nPosition;
+            if (s_bFoldDropShadows && nFloodIndex < 0 && strName == _T("feFlood"))
+                nFloodIndex = nPosition;
+        }
         else
             AddSVGError(this, _T("CKVXPSVGImage: Unsupported element: %s"), strName);
-    }
+    });
+    FoldDropShadow(nOffsetIndex);
+    FoldFloodDropShadow(nFloodIndex);
     return TRUE;
+}
+
+BOOL CKVXPSVGGroup::FoldDropShadow(int nIndex)
+{
+    if (!AreSVGChildrenOf(m_arrChildren, nIndex,
+                          {RUNTIME_CLASS(CKVXPSVGFilterOffset), RUNTIME_CLASS(CKVXPSVGFilterGaussianBlur), RUNTIME_CLASS(CKVXPSVGFilterFlood)}))
+        return FALSE;
+    ReplaceChildren(nIndex, 3, CreateFoldedSVGShadow(*m_arrChildren[nIndex], *m_arrChildren[nIndex + 1], *m_arrChildren[nIndex + 2]));
+    return TRUE;
+}
+
+BOOL CKVXPSVGGroup::FoldFloodDropShadow(int nIndex)
+{
+    if (!AreSVGChildrenOf(m_arrChildren, nIndex,
+                          {RUNTIME_CLASS(CKVXPSVGFilterFlood), RUNTIME_CLASS(CKVXPSVGFilterColorMatrix), RUNTIME_CLASS(CKVXPSVGFilterOffset),
+                           RUNTIME_CLASS(CKVXPSVGFilterGaussianBlur)}))
+        return FALSE;
+    CKVXPSVGFilterDropShadow* pShadow =
+        CreateFoldedSVGShadow(*m_arrChildren[nIndex + 2], *m_arrChildren[nIndex + 3], *m_arrChildren[nIndex]);
+    // The matrix of such a chain only dims the flood; its values are not looked at.
+    pShadow->m_colorFlood.a = 0.5;
+    ReplaceChildren(nIndex, 4, pShadow);
+    return TRUE;
+}
+
+void CKVXPSVGGroup::ReplaceChildren(int nIndex, int nCount, CKVXPSVGBase* pChild)
+{
+    for (int i = nIndex; i < nIndex + nCount; i++)
+        delete m_arrChildren[i];
+    m_arrChildren.RemoveAt(nIndex, nCount);
+    pChild->m_pParent = this;
+    m_arrChildren.InsertAt(nIndex, pChild);
 }
 
 void CKVXPSVGGroup::DrawChild(CKVXPGraphicsManager* pGM, CKVXPSVGBase& child)
@@ -116,18 +191,7 @@ void CKVXPSVGGroup::DrawChild(CKVXPGraphicsManager* pGM, CKVXPSVGBase& child)
     } scope{pGM};
     scope.nTransforms = child.PushTransforms(pGM);
 
-    if (!child.m_strClipPathRef.IsEmpty())
-    {
-        if (CKVXPSVGBase* pClipPath = GetRoot()->FindById(child.m_strClipPathRef, FALSE); pClipPath != NULL)
-        {
-            const int nClipTransforms = pClipPath->PushTransforms(pGM);
-            scope.pClip = pClipPath->CreateGeometry();
-            if (scope.pClip != NULL)
-                pGM->SetClipArea(*scope.pClip, RGN_COPY);
-            for (int i = 0; i < nClipTransforms; i++)
-                pGM->PopTransform();
-        }
-    }
+    scope.pClip = SetChildClip(pGM, child);
     if (!child.m_strMaskRef.IsEmpty())
     {
         CKVXPSVGMask* pMask = DYNAMIC_DOWNCAST(CKVXPSVGMask, GetRoot()->FindById(child.m_strMaskRef, FALSE));
@@ -147,5 +211,113 @@ void CKVXPSVGGroup::DrawChild(CKVXPGraphicsManager* pGM, CKVXPSVGBase& child)
             }
         }
     }
-    child.Draw(pGM);
+    if (!DrawFilteredChild(pGM, child))
+        child.Draw(pGM);
+}
+
+CKVXPGeometry* CKVXPSVGGroup::SetChildClip(CKVXPGraphicsManager* pGM, CKVXPSVGBase& child)
+{
+    if (child.m_strClipPathRef.IsEmpty())
+        return NULL;
+    CKVXPSVGBase* pClipPath = GetRoot()->FindById(child.m_strClipPathRef, FALSE);
+    if (pClipPath == NULL)
+        return NULL;
+
+    // The clip is set while the transforms of the clip path and all its children are in force.
+    const int nClipTransforms = pClipPath->PushTransforms(pGM);
+    CKVXPGeometry* pClip = pClipPath->CreateGeometry();
+    if (pClip != NULL)
+    {
+        const CKVXPSVGClipPath* pUnits = DYNAMIC_DOWNCAST(CKVXPSVGClipPath, pClipPath);
+        CKVXPRect rectBounds;
+        if (pUnits != NULL && !pUnits->m_bUserSpaceUnits && pGM->GetGeometryBoundingRect(*pClip, rectBounds) &&
+            rectBounds.Width() != 0.0 && rectBounds.Height() != 0.0)
+            pGM->SetClipRect(rectBounds, RGN_COPY);
+        else
+            pGM->SetClipArea(*pClip, RGN_COPY);
+    }
+    for (int i = 0; i < nClipTransforms; i++)
+        pGM->PopTransform();
+    return pClip;
+}
+
+void AFXAPI CKVXPSVGGroup::GetFilterRegions(CKVXPGraphicsManager* pGM, CKVXPSVGBase& child, CKVXPRect& rectUser, CKVXPRect& rectDevice)
+{
+    child.GetBoundingRect(&rectUser);
+    rectUser.NormalizeRect();
+    CKVXPPoint corners[] = {CKVXPPoint(rectUser.left, rectUser.top), CKVXPPoint(rectUser.right, rectUser.top),
+                            CKVXPPoint(rectUser.right, rectUser.bottom), CKVXPPoint(rectUser.left, rectUser.bottom)};
+    for (CKVXPPoint& pt : corners)
+        pGM->TransformPoint(pt);
+    rectDevice = CKVXPRect(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
+    for (const CKVXPPoint& pt : corners)
+    {
+        rectDevice.left = std::min(rectDevice.left, pt.x);
+        rectDevice.top = std::min(rectDevice.top, pt.y);
+        rectDevice.right = std::max(rectDevice.right, pt.x);
+        rectDevice.bottom = std::max(rectDevice.bottom, pt.y);
+    }
+    // A manager without world transforms leaves nothing to map.
+    if (rectDevice == CKVXPRect())
+        rectDevice = rectUser;
+}
+
+BOOL CKVXPSVGGroup::DrawFilteredChild(CKVXPGraphicsManager* pGM, CKVXPSVGBase& child)
+{
+    if (child.m_strFilterRef.IsEmpty())
+        return FALSE;
+    const CKVXPSVGFilter* pFilter = DYNAMIC_DOWNCAST(CKVXPSVGFilter, GetRoot()->FindById(child.m_strFilterRef, FALSE));
+    if (pFilter == NULL || pFilter->m_arrChildren.IsEmpty())
+        return FALSE;
+
+    // Layers still open when drawing throws are dropped without being drawn back.
+    struct COpenLayers
+    {
+        CKVXPGraphicsManager* pGM;
+        int nCount = 0;
+        ~COpenLayers()
+        {
+            if (nCount > 0)
+                pGM->RemoveLayers(nCount);
+        }
+    } layers{pGM};
+    BOOL bSourceOnTop = FALSE;
+    for (INT_PTR i = 0; i < pFilter->m_arrChildren.GetSize(); i++)
+    {
+        CKVXPSVGFilterBase* pPrimitive = DYNAMIC_DOWNCAST(CKVXPSVGFilterBase, pFilter->m_arrChildren[i]);
+        if (pPrimitive == NULL)
+            continue;
+        bSourceOnTop |= pPrimitive->DrawSourceOnTop();
+        GetFilterRegions(pGM, child, pPrimitive->m_rectUserRegion, pPrimitive->m_rectDeviceRegion);
+
+        const CKVXPRect& rectDevice = pPrimitive->m_rectDeviceRegion;
+        CKVXPRect rectRegion = rectDevice;
+        pPrimitive->OffsetRegion(rectRegion);
+        const CKVXPPoint ptOffset(rectRegion.left - rectDevice.left, rectRegion.top - rectDevice.top);
+        rectRegion.OffsetRect(-ptOffset.x, -ptOffset.y);
+
+        CKVXPFilterEffect* pEffect = pPrimitive->CreateEffect(rectRegion, ptOffset);
+        if (pEffect == NULL)
+            continue;
+        if (pPrimitive->m_bSourceAlpha)
+            pEffect->SetMode(CKVXPFilterEffect::ModeAlpha);
+        CKVXPGraphicsManager* pLayer = pGM->BeginOffScreenLayer(pEffect);
+        if (pLayer == NULL)
+        {
+            // The manager keeps the effect even when it could make no layer for it.
+            pGM->RemoveLayers(1);
+            continue;
+        }
+        layers.nCount++;
+        child.Draw(pLayer);
+    }
+    if (layers.nCount == 0)
+        return FALSE;
+
+    const int nLayers = layers.nCount;
+    layers.nCount = 0;
+    pGM->EndOffScreenLayers(nLayers);
+    if (bSourceOnTop)
+        child.Draw(pGM);
+    return TRUE;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -94,32 +95,30 @@ void CombineSVGPasses(DWORD* pColor, const DWORD* pMask, int nPixels, BOOL bMono
     }
 }
 
-// The 32-bit premultiplied bitmap an off-screen manager drew, as the rendering's result: its
-// colours on the background in 24 bits, its coverage alone for a monochrome picture, else itself.
-HBITMAP FinishOffScreenBitmap(CBitmap& bitmap, const CSize& size, COLORREF clrBack, BOOL bMonochrome)
+// A copy of a premultiplied 32-bit rendering: 24-bit colour for a background, or every channel the
+// alpha (at least 1) for a monochrome image. NULL when the rendering has no 32-bit bits.
+HBITMAP FinishSVGOffScreenBitmap(HBITMAP hRendered, const CSize& size, BOOL bMonochromeAlpha)
 {
-    const BOOL bTransparent = clrBack == (COLORREF)-1;
-    if (bTransparent && !bMonochrome)
-        return static_cast<HBITMAP>(bitmap.Detach());
-    DIBSECTION dsSource{};
-    if (::GetObject(bitmap.GetSafeHandle(), sizeof(dsSource), &dsSource) != sizeof(dsSource) || dsSource.dsBm.bmBitsPixel != 32 ||
-        dsSource.dsBm.bmWidth != size.cx || dsSource.dsBm.bmHeight != size.cy)
+    DIBSECTION ds{};
+    if (::GetObject(hRendered, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == NULL || ds.dsBm.bmBitsPixel != 32 ||
+        ds.dsBm.bmWidth != size.cx || std::abs(ds.dsBm.bmHeight) != size.cy)
         return NULL;
     LPVOID pBits = NULL;
-    const HBITMAP hResult = bTransparent ? CKVXPDrawHelper::CreateDib32(size, &pBits) : CKVXPDrawHelper::CreateDib24(size, &pBits);
+    const HBITMAP hResult = bMonochromeAlpha ? CKVXPDrawHelper::CreateDib32(size, &pBits) : CKVXPDrawHelper::CreateDib24(size, &pBits);
     if (hResult == NULL)
         return NULL;
-    DIBSECTION dsResult{};
-    ::GetObject(hResult, sizeof(dsResult), &dsResult);
-    const int nBytesPerPixel = bTransparent ? 4 : 3;
     ::GdiFlush();
+    const int nTargetStride = bMonochromeAlpha ? size.cx * 4 : (size.cx * 3 + 3) & ~3;
+    const int nTargetBytes = bMonochromeAlpha ? 4 : 3;
     for (int y = 0; y < size.cy; y++)
     {
-        const BYTE* pSource = static_cast<const BYTE*>(dsSource.dsBm.bmBits) + y * dsSource.dsBm.bmWidthBytes;
-        BYTE* pTarget = static_cast<BYTE*>(pBits) + y * dsResult.dsBm.bmWidthBytes;
-        for (int x = 0; x < size.cx; x++, pSource += 4, pTarget += nBytesPerPixel)
+        // Both are walked from the top row.
+        const int nSourceRow = ds.dsBmih.biHeight > 0 ? size.cy - 1 - y : y;
+        const BYTE* pSource = static_cast<const BYTE*>(ds.dsBm.bmBits) + static_cast<ptrdiff_t>(nSourceRow) * ds.dsBm.bmWidthBytes;
+        BYTE* pTarget = static_cast<BYTE*>(pBits) + static_cast<ptrdiff_t>(size.cy - 1 - y) * nTargetStride;
+        for (int x = 0; x < size.cx; x++, pSource += 4, pTarget += nTargetBytes)
         {
-            if (bTransparent)
+            if (bMonochromeAlpha)
                 std::fill(pTarget, pTarget + 4, std::max<BYTE>(pSource[3], 1));
             else
                 std::copy(pSource, pSource + 3, pTarget);
@@ -333,8 +332,8 @@ HBITMAP CKVXPSVGImage::Render(const CSize& size, const CPoint& ptOffset, double 
 {
     if (bPreferOffScreen || GetGlyphChar() != 0)
     {
-        if (const HBITMAP hBitmap = RenderOffScreen(size, ptOffset, dblScaleX, clrBack, dblScaleY); hBitmap != NULL)
-            return hBitmap;
+        if (const HBITMAP hOffScreen = RenderOffScreen(size, ptOffset, dblScaleX, clrBack, dblScaleY); hOffScreen != NULL)
+            return hOffScreen;
     }
     const BOOL bTransparent = clrBack == (COLORREF)-1;
     const CKVXPRect rectTarget(0.0, 0.0, size.cx, size.cy);
@@ -372,9 +371,7 @@ HBITMAP CKVXPSVGImage::Render(const CSize& size, const CPoint& ptOffset, double 
         CBitmap* pOld = dc.SelectObject(CBitmap::FromHandle(arrDibs[i]));
         pGM->BindDCWithRect(&dc, rectTarget);
         pGM->BeginDraw();
-        if (!bTransparent)
-            pGM->FillRectangle(rectTarget, CKVXPBrush(CKVXPColor(clrBack)));
-        DrawRootAt(pGM, ptOffset, dblScaleX, dblScaleY, i == 1);
+        DrawDocument(pGM, size, ptOffset, dblScaleX, clrBack, dblScaleY, i == 1);
         pGM->EndDraw();
         dc.SelectObject(pOld);
     }
@@ -390,8 +387,11 @@ HBITMAP CKVXPSVGImage::Render(const CSize& size, const CPoint& ptOffset, double 
     return arrDibs[0];
 }
 
-void CKVXPSVGImage::DrawRootAt(CKVXPGraphicsManager* pGM, const CPoint& ptOffset, double dblScaleX, double dblScaleY, BOOL bMaskPass)
+void CKVXPSVGImage::DrawDocument(CKVXPGraphicsManager* pGM, const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack,
+                                 double dblScaleY, BOOL bMaskPass)
 {
+    if (clrBack != (COLORREF)-1)
+        pGM->FillRectangle(CKVXPRect(0.0, 0.0, size.cx, size.cy), CKVXPBrush(CKVXPColor(clrBack)));
     const CKVXPSVGRenderPassScope pass(m_root, dblScaleX, dblScaleY, bMaskPass);
     pGM->PushTransform();
     pGM->SetTranslateTransform(CKVXPSize(ptOffset.x, ptOffset.y));
@@ -403,21 +403,26 @@ HBITMAP CKVXPSVGImage::RenderOffScreen(const CSize& size, const CPoint& ptOffset
 {
     const CKVXPSVGRenderManager manager(m_pGM);
     CKVXPGraphicsManager* pGM = manager.Get();
+    // GDI draws no alpha of its own.
     if (pGM == NULL || pGM->GetType() == CKVXPGraphicsManager::TypeGDI)
         return NULL;
-    const CKVXPRect rectTarget(0.0, 0.0, size.cx, size.cy);
+
     CBitmap bitmap;
     {
-        const std::unique_ptr<CKVXPGraphicsManager> pOffScreen(pGM->CreateBitmapOffScreenManager(rectTarget, &bitmap));
+        // Deleting the off-screen manager delivers its drawing into the bitmap.
+        const std::unique_ptr<CKVXPGraphicsManager> pOffScreen(
+            pGM->CreateBitmapOffScreenManager(CKVXPRect(0.0, 0.0, size.cx, size.cy), &bitmap));
         if (pOffScreen == nullptr)
             return NULL;
-        const BOOL bTransparent = clrBack == (COLORREF)-1;
-        if (!bTransparent)
-            pOffScreen->FillRectangle(rectTarget, CKVXPBrush(CKVXPColor(clrBack)));
-        DrawRootAt(pOffScreen.get(), ptOffset, dblScaleX, dblScaleY, FALSE);
-        pOffScreen->EndDraw();
+        m_root.PrepareToDraw(pOffScreen.get());
+        DrawDocument(pOffScreen.get(), size, ptOffset, dblScaleX, clrBack, dblScaleY, FALSE);
     }
-    return FinishOffScreenBitmap(bitmap, size, clrBack, m_bMonochrome);
+    const HBITMAP hRendered = static_cast<HBITMAP>(bitmap.Detach());
+    if (hRendered == NULL || (clrBack == (COLORREF)-1 && !m_bMonochrome))
+        return hRendered;
+    const HBITMAP hFinished = FinishSVGOffScreenBitmap(hRendered, size, clrBack == (COLORREF)-1);
+    ::DeleteObject(hRendered);
+    return hFinished;
 }
 
 HICON CKVXPSVGImage::ExportToIcon(const CSize& size)

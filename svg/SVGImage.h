@@ -46,7 +46,7 @@ public:
     void Draw(CDC* pDC, const CRect& rect, BOOL bGray = FALSE, int nAlpha = 255, BOOL bKeepCache = TRUE, BOOL bKeepAspect = TRUE,
               BOOL bApplyDocumentScale = FALSE, BOOL bFitToRect = TRUE);
     // clrBack (COLORREF)-1: a 32-bit bitmap with premultiplied alpha; otherwise 24 bits on that colour.
-    // bPreferOffScreen: drawn in one pass into an off-screen bitmap of the manager when it has one
+    // bPreferOffScreen: rendered in one pass through an off-screen manager when the manager is not GDI
     // (glyph icons always are). The caller deletes the result.
     HBITMAP ExportToBitmap(const CSize& size, COLORREF clrBack = (COLORREF)-1, BOOL bKeepAspect = TRUE, BOOL bApplyDocumentScale = FALSE,
                            BOOL bPreferOffScreen = FALSE);
@@ -79,10 +79,12 @@ protected:
     BOOL LoadDocument(const BYTE* pData, UINT nSize, BOOL bAllowDTD);
     // Renders the picture moved by ptOffset into a new bitmap of the size.
     HBITMAP Render(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY, BOOL bPreferOffScreen);
-    // The same in one pass through an off-screen manager; NULL when the manager has none (GDI).
+    // One pass through an off-screen manager, whose bitmap keeps the alpha; NULL when the manager
+    // is GDI or makes no off-screen manager.
     HBITMAP RenderOffScreen(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY);
-    // Draws the root moved by ptOffset, at the scales, in the pass.
-    void DrawRootAt(CKVXPGraphicsManager* pGM, const CPoint& ptOffset, double dblScaleX, double dblScaleY, BOOL bMaskPass);
+    // The background (unless transparent) and the document at the scales, moved by ptOffset.
+    void DrawDocument(CKVXPGraphicsManager* pGM, const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack,
+                      double dblScaleY, BOOL bMaskPass);
     void AddError(LPCTSTR lpszMessage) { m_root.m_arrErrors.Add(lpszMessage); }
     // Every colour operation ends here: the cache no longer shows the document.
     void OnColorsChanged(BOOL bMonochrome);

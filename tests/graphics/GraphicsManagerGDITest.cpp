@@ -3,6 +3,8 @@
 
 #include "core/Utilities.h"
 #include "graphics/ComplexGeometry.h"
+#include "graphics/FilterEffect.h"
+#include "graphics/GaussianBlurEffect.h"
 #include "graphics/GeometryGroup.h"
 #include "graphics/GraphicsManagerGDI.h"
 #include "graphics/PolygonGeometry.h"
@@ -362,6 +364,46 @@ TEST(GraphicsManagerGDIOutlines, ImageOffScreenManagerDeliversItsPicture)
     EXPECT_EQ(canvas.At(10, 10), kRed);
     EXPECT_EQ(canvas.At(17, 15), kRed);
     EXPECT_EQ(canvas.At(18, 15), kWhite);
+}
+
+TEST(GraphicsManagerGDILayers, EffectLayersShowOnlyWhatIsDrawnIntoThem)
+{
+    CDibCanvas canvas(20, 20, kBlue);
+    CKVXPGraphicsManagerGDI manager(&canvas.m_dc, FALSE);
+    CKVXPGraphicsManager* pLayer = manager.BeginOffScreenLayer(new CKVXPFilterEffect(CKVXPRect(4, 4, 14, 14)));
+    ASSERT_NE(nullptr, pLayer);
+    pLayer->FillRectangle(CKVXPRect(8, 8, 12, 12), CKVXPBrush(CKVXPColor(kRed)));
+    pLayer->FillRectangle(CKVXPRect(4, 4, 6, 6), CKVXPBrush(CKVXPColor(RGB(0, 0, 0))));
+    manager.EndOffScreenLayers();
+
+    EXPECT_EQ(kRed, canvas.At(9, 9));
+    EXPECT_EQ(kRed, canvas.At(11, 11));
+    EXPECT_EQ(RGB(0, 0, 0), canvas.At(5, 5));
+    // The rest of the layer lets what lies beneath show.
+    EXPECT_EQ(kBlue, canvas.At(7, 7));
+    EXPECT_EQ(kBlue, canvas.At(13, 13));
+    EXPECT_EQ(kBlue, canvas.At(2, 2));
+    EXPECT_EQ(0, manager.GetLayerCount());
+}
+
+TEST(GraphicsManagerGDILayers, ShadowLayersFallWhereTheirOffsetMovesThem)
+{
+    CDibCanvas canvas(24, 24, kBlue);
+    CKVXPGraphicsManagerGDI manager(&canvas.m_dc, FALSE);
+    auto* pShadow = new CKVXPDropShadowEffect(CKVXPRect(2, 2, 10, 6), CKVXPPoint(6, 10));
+    pShadow->SetShadow(0.0, CKVXPColor(kRed));
+    CKVXPGraphicsManager* pLayer = manager.BeginOffScreenLayer(pShadow);
+    ASSERT_NE(nullptr, pLayer);
+    pLayer->FillRectangle(CKVXPRect(2, 2, 10, 6), CKVXPBrush(CKVXPColor(RGB(0, 255, 0))));
+    manager.EndOffScreenLayers();
+
+    EXPECT_EQ(kRed, canvas.At(9, 13));
+    EXPECT_EQ(kRed, canvas.At(15, 15));
+    EXPECT_EQ(kBlue, canvas.At(7, 13));
+    EXPECT_EQ(kBlue, canvas.At(9, 11));
+    EXPECT_EQ(kBlue, canvas.At(16, 13));
+    EXPECT_EQ(kBlue, canvas.At(9, 16));
+    EXPECT_EQ(kBlue, canvas.At(3, 3));
 }
 
 TEST(GraphicsManagerGDIText, SizesWrapAndLineFeeds)

@@ -1,0 +1,3 @@
+#include "svg/SVGFilter.h"
+
+IMPLEMENT_DYNCREATE(CKVXPSVGFilter, CKVXPSVGGroup)
