@@ -11,6 +11,7 @@
 
 const LPCWSTR CKVXPSVGImage::s_lpszResourceType = L"SVG";
 BOOL CKVXPSVGImage::s_bClearErrorsOnLoadDefault = TRUE;
+BOOL CKVXPSVGImage::s_bKeepSource = FALSE;
 
 namespace
 {

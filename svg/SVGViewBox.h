@@ -40,6 +40,8 @@ public:
     // The viewport's size over the view box's, when both are known.
     double m_dblViewScaleX = 1.0;
     double m_dblViewScaleY = 1.0;
+    // The element's XML text, kept only while images keep their source so they can be written back.
+    CString m_strSource;
     // Drawn mirrored about the middle of the view box.
     BOOL m_bMirror = FALSE;
 };
