@@ -84,6 +84,44 @@ void CombineSVGPasses(DWORD* pColor, const DWORD* pMask, int nPixels, BOOL bMono
         pPixel[3] = m;
     }
 }
+// The off-screen picture (32 bits, premultiplied) as the export hands it out: without alpha on a
+// background colour, or with every channel taken from the coverage for a monochrome picture.
+HBITMAP FinishSVGOffScreenBitmap(CBitmap& bitmap, BOOL bTransparent, BOOL bMonochrome)
+{
+    if (bTransparent && !bMonochrome)
+        return static_cast<HBITMAP>(bitmap.Detach());
+    DIBSECTION ds{};
+    if (::GetObject(bitmap.GetSafeHandle(), sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == NULL || ds.dsBm.bmBitsPixel != 32)
+        return NULL;
+    const CSize size(ds.dsBm.bmWidth, std::abs(ds.dsBm.bmHeight));
+    LPVOID pBits = NULL;
+    const HBITMAP hResult = bTransparent ? CKVXPDrawHelper::CreateDib32(size, &pBits) : CKVXPDrawHelper::CreateDib24(size, &pBits);
+    if (hResult == NULL)
+        return NULL;
+    ::GdiFlush();
+    const int nTargetStride = bTransparent ? size.cx * 4 : (size.cx * 3 + 3) & ~3;
+    for (int y = 0; y < size.cy; y++)
+    {
+        // Both bitmaps are bottom-up, so rows match by index.
+        const BYTE* pSource = static_cast<const BYTE*>(ds.dsBm.bmBits) + static_cast<size_t>(y) * ds.dsBm.bmWidthBytes;
+        BYTE* pTarget = static_cast<BYTE*>(pBits) + static_cast<size_t>(y) * nTargetStride;
+        for (int x = 0; x < size.cx; x++, pSource += 4)
+        {
+            if (bTransparent)
+            {
+                const BYTE nCoverage = std::max<BYTE>(pSource[3], 1);
+                std::fill_n(pTarget, 4, nCoverage);
+                pTarget += 4;
+            }
+            else
+            {
+                std::copy_n(pSource, 3, pTarget);
+                pTarget += 3;
+            }
+        }
+    }
+    return hResult;
+}
 } // namespace
 
 BOOL AFXAPI CKVXPSVGImage::HasEntityDeclaration(const BYTE* pData, UINT nSize)
@@ -246,7 +284,7 @@ CKVXPSize CKVXPSVGImage::GetDocumentSize(BOOL bApplyDocumentScale)
     return size;
 }
 
-HBITMAP CKVXPSVGImage::ExportToBitmap(const CSize& size, COLORREF clrBack, BOOL bKeepAspect, BOOL bApplyDocumentScale)
+HBITMAP CKVXPSVGImage::ExportToBitmap(const CSize& size, COLORREF clrBack, BOOL bKeepAspect, BOOL bApplyDocumentScale, BOOL bPreferOffScreen)
 {
     const CKVXPSize sizeDocument = GetDocumentSize(bApplyDocumentScale);
     if (sizeDocument.width <= 0.0 || sizeDocument.height <= 0.0)
@@ -257,14 +295,14 @@ HBITMAP CKVXPSVGImage::ExportToBitmap(const CSize& size, COLORREF clrBack, BOOL 
     const double fx = size.cx / sizeDocument.width;
     const double fy = size.cy / sizeDocument.height;
     if (!bKeepAspect)
-        return Render(size, CPoint(0, 0), fx, clrBack, fy);
+        return Render(size, CPoint(0, 0), fx, clrBack, fy, bPreferOffScreen);
     const double dblScale = std::min(fx, fy);
     const CPoint ptOffset(static_cast<int>(std::max(0.0, (size.cx - dblScale * sizeDocument.width) / 2.0)),
                           static_cast<int>(std::max(0.0, (size.cy - dblScale * sizeDocument.height) / 2.0)));
-    return Render(size, ptOffset, dblScale, clrBack, 0.0);
+    return Render(size, ptOffset, dblScale, clrBack, 0.0, bPreferOffScreen);
 }
 
-HBITMAP CKVXPSVGImage::ExportToBitmap(double dblScaleX, COLORREF clrBack, double dblScaleY, BOOL bApplyDocumentScale)
+HBITMAP CKVXPSVGImage::ExportToBitmap(double dblScaleX, COLORREF clrBack, double dblScaleY, BOOL bApplyDocumentScale, BOOL bPreferOffScreen)
 {
     const CKVXPSize sizeDocument = GetDocumentSize(bApplyDocumentScale);
     const CSize size(static_cast<int>(std::ceil(sizeDocument.width * dblScaleX)),
@@ -274,11 +312,17 @@ HBITMAP CKVXPSVGImage::ExportToBitmap(double dblScaleX, COLORREF clrBack, double
         AddError(_T("CKVXPSVGImage::ExportToBitmap: SVG size is not specified."));
         return NULL;
     }
-    return Render(size, CPoint(0, 0), dblScaleX, clrBack, dblScaleY);
+    return Render(size, CPoint(0, 0), dblScaleX, clrBack, dblScaleY, bPreferOffScreen);
 }
 
-HBITMAP CKVXPSVGImage::Render(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY)
+HBITMAP CKVXPSVGImage::Render(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY,
+                              BOOL bPreferOffScreen)
 {
+    if (bPreferOffScreen)
+    {
+        if (const HBITMAP hOffScreen = RenderOffScreen(size, ptOffset, dblScaleX, clrBack, dblScaleY); hOffScreen != NULL)
+            return hOffScreen;
+    }
     const BOOL bTransparent = clrBack == (COLORREF)-1;
     const CKVXPRect rectTarget(0.0, 0.0, size.cx, size.cy);
     LPVOID arrBits[2] = {};
@@ -336,6 +380,33 @@ HBITMAP CKVXPSVGImage::Render(const CSize& size, const CPoint& ptOffset, double 
         ::DeleteObject(arrDibs[1]);
     }
     return arrDibs[0];
+}
+
+HBITMAP CKVXPSVGImage::RenderOffScreen(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY)
+{
+    // GDI draws no alpha of its own, so only the other back ends can draw the picture in one pass.
+    const CKVXPSVGRenderManager manager(m_pGM);
+    CKVXPGraphicsManager* pGM = manager.Get();
+    if (pGM == NULL || pGM->GetType() == CKVXPGraphicsManager::TypeGDI)
+        return NULL;
+    const CKVXPRect rectTarget(0.0, 0.0, size.cx, size.cy);
+    CBitmap bitmap;
+    const std::unique_ptr<CKVXPGraphicsManager> pOffScreen(pGM->CreateBitmapOffScreenManager(rectTarget, &bitmap));
+    if (pOffScreen == nullptr)
+        return NULL;
+    m_root.PrepareToDraw(pOffScreen.get());
+    const BOOL bTransparent = clrBack == (COLORREF)-1;
+    if (!bTransparent)
+        pOffScreen->FillRectangle(rectTarget, CKVXPBrush(CKVXPColor(clrBack)));
+    {
+        const CKVXPSVGRenderPassScope pass(m_root, dblScaleX, dblScaleY, FALSE);
+        pOffScreen->PushTransform();
+        pOffScreen->SetTranslateTransform(CKVXPSize(ptOffset.x, ptOffset.y));
+        m_root.Draw(pOffScreen.get());
+        pOffScreen->PopTransform();
+    }
+    pOffScreen->EndDraw();
+    return FinishSVGOffScreenBitmap(bitmap, bTransparent, m_bMonochrome);
 }
 
 HICON CKVXPSVGImage::ExportToIcon(const CSize& size)

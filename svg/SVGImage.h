@@ -49,10 +49,13 @@ public:
     void Draw(CDC* pDC, const CRect& rect, BOOL bGray = FALSE, int nAlpha = 255, BOOL bKeepCache = TRUE, BOOL bKeepAspect = TRUE,
               BOOL bApplyDocumentScale = FALSE, BOOL bFitToRect = TRUE);
     // clrBack (COLORREF)-1: a 32-bit bitmap with premultiplied alpha; otherwise 24 bits on that colour.
-    // The caller deletes the result.
-    HBITMAP ExportToBitmap(const CSize& size, COLORREF clrBack = (COLORREF)-1, BOOL bKeepAspect = TRUE, BOOL bApplyDocumentScale = FALSE);
+    // bPreferOffScreen first tries drawing in one pass into an off-screen bitmap of a back end that
+    // keeps alpha itself. The caller deletes the result.
+    HBITMAP ExportToBitmap(const CSize& size, COLORREF clrBack = (COLORREF)-1, BOOL bKeepAspect = TRUE, BOOL bApplyDocumentScale = FALSE,
+                           BOOL bPreferOffScreen = FALSE);
     // The picture at its own size times the scales; a scale Y of 0 or less is the scale X.
-    HBITMAP ExportToBitmap(double dblScaleX, COLORREF clrBack = (COLORREF)-1, double dblScaleY = 0.0, BOOL bApplyDocumentScale = FALSE);
+    HBITMAP ExportToBitmap(double dblScaleX, COLORREF clrBack = (COLORREF)-1, double dblScaleY = 0.0, BOOL bApplyDocumentScale = FALSE,
+                           BOOL bPreferOffScreen = FALSE);
     HICON ExportToIcon(const CSize& size);
 
     void Recolor(COLORREF clrSource, COLORREF clrTarget, BOOL bKeepLightness = FALSE);
@@ -77,7 +80,9 @@ public:
 protected:
     BOOL LoadDocument(const BYTE* pData, UINT nSize, BOOL bAllowDTD);
     // Renders the picture moved by ptOffset into a new bitmap of the size.
-    HBITMAP Render(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY);
+    HBITMAP Render(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY, BOOL bPreferOffScreen);
+    // NULL when the manager is of the GDI kind or cannot draw off-screen.
+    HBITMAP RenderOffScreen(const CSize& size, const CPoint& ptOffset, double dblScaleX, COLORREF clrBack, double dblScaleY);
     void AddError(LPCTSTR lpszMessage) { m_root.m_arrErrors.Add(lpszMessage); }
     // Every colour operation ends here: the cache no longer shows the document.
     void OnColorsChanged(BOOL bMonochrome);
