@@ -303,6 +303,7 @@ BOOL CKVXPImageStrip::LoadFromResource(LPCWSTR lpszName, HINSTANCE hinst, BOOL b
 
 HBITMAP CKVXPImageStrip::LoadSvgResource(LPCWSTR lpszName, HINSTANCE hinst)
 {
+    const CKVXPSVGKeepSourceScope keep(m_bKeepSvgSource);
     CKVXPSVGImageList list;
     if (!list.Load(lpszName, hinst))
         return nullptr;
@@ -873,7 +874,11 @@ BOOL CKVXPImageStrip::CopyTo(CKVXPImageStrip& dst)
         dst.m_lstResourceInstances.AddTail(m_lstResourceInstances.GetNext(posInst));
 
     dst.DeleteSvgImages();
-    dst.m_arSvgImages.SetSize(m_arSvgImages.GetSize());
+    for (INT_PTR i = 0; i < m_arSvgImages.GetSize(); i++)
+    {
+        dst.m_arSvgImages.Add(m_arSvgImages[i] != nullptr ? new CKVXPSVGImage(*m_arSvgImages[i]) : nullptr);
+        dst.m_nSvgCount += m_arSvgImages[i] != nullptr ? 1 : 0;
+    }
     dst.m_bSvgKeepAspect = m_bSvgKeepAspect;
     dst.m_bSvgRenderToSize = m_bSvgRenderToSize;
     dst.m_bKeepSvgSource = m_bKeepSvgSource;

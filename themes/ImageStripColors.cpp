@@ -6,6 +6,8 @@
 
 #include "core/ColorValues.h"
 #include "core/GlobalData.h"
+#include "core/Utilities.h"
+#include "svg/SVGImage.h"
 #include "graphics/BitmapEffects.h"
 #include "themes/DrawHelper.h"
 #include "themes/VisualManager.h"
@@ -440,15 +442,24 @@ BOOL CKVXPImageStrip::MakeMonochrome()
 
 HICON CKVXPImageStrip::CreateMonochromeImageIcon(int iImage, int cx, int cy)
 {
-    UNREFERENCED_PARAMETER(cx);
-    UNREFERENCED_PARAMETER(cy);
-    if (iImage < 0 || iImage >= m_nCount || m_nBitsPerPixel <= 31)
+    if (iImage < 0 || iImage >= m_nCount)
+        return nullptr;
+    const CKVXPSVGImage* pSvg = GetSvgImage(iImage);
+    if (pSvg == nullptr && m_nBitsPerPixel <= 31)
         return nullptr;
     const BOOL bRightToLeft = s_bRightToLeft;
     s_bRightToLeft = s_bRightToLeft && m_bAllowMirroring;
-    HICON hIcon = CreateImageIcon(iImage, 0, 0, TRUE);
     HICON hResult = nullptr;
-    if (hIcon != nullptr)
+    if (pSvg != nullptr)
+    {
+        CKVXPSVGImage monochrome(*pSvg);
+        monochrome.MakeMonochrome();
+        CPoint ptSize;
+        GetUtilities()->ScalePointByDpi(&ptSize, cx != 0 || cy != 0 ? cx : m_sizeImage.cx, cx != 0 || cy != 0 ? cy : m_sizeImage.cy,
+                                        AfxGetMainWnd());
+        hResult = monochrome.ExportToIcon(CSize(ptSize.x, ptSize.y));
+    }
+    else if (HICON hIcon = CreateImageIcon(iImage, 0, 0, TRUE); hIcon != nullptr)
     {
         CKVXPImageStrip strip;
         strip.AllowMirroring(m_bAllowMirroring);
