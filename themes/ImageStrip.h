@@ -232,6 +232,8 @@ protected:
     COLORREF GetTransparentOrFace() const;
     BOOL IsPerMonitorScaling() const;
     void PadSvgArray();
+    template <class Operation>
+    void ForEachSvgImage(Operation operation);
     void DrawSvgSlot(CDC* pDC, CKVXPSVGImage& image, const CRect& rect, int nAlpha, BOOL bDisabled, BOOL bKeepAspect, BOOL bRenderToSize,
                      int nSvgMode);
     // Appends a copy of the image, lightness inverted when the strip converts its colours.

@@ -300,8 +300,19 @@ BOOL CKVXPImageStrip::IsColorConversionChanged() const
     return NeedsColorConversion(FALSE) && NeedsColorConversion(TRUE) != m_bColorsConverted;
 }
 
+template <class Operation>
+void CKVXPImageStrip::ForEachSvgImage(Operation operation)
+{
+    for (INT_PTR i = 0; i < m_arSvgImages.GetSize(); i++)
+    {
+        if (m_arSvgImages[i] != nullptr)
+            operation(*m_arSvgImages[i]);
+    }
+}
+
 void CKVXPImageStrip::RecolorImages(COLORREF clrSrc, COLORREF clrDst, BOOL bKeepLightness)
 {
+    ForEachSvgImage([&](CKVXPSVGImage& image) { image.Recolor(clrSrc, clrDst, bKeepLightness); });
     if (!IsAllSvg() && m_hbmImageWell != nullptr)
         CKVXPDrawHelper::RecolorBitmap(&m_hbmImageWell, clrSrc, clrDst, bKeepLightness, GetTransparentOrFace(),
                                        m_nBitsPerPixel);
@@ -310,6 +321,7 @@ void CKVXPImageStrip::RecolorImages(COLORREF clrSrc, COLORREF clrDst, BOOL bKeep
 
 void CKVXPImageStrip::InvertColors()
 {
+    ForEachSvgImage([](CKVXPSVGImage& image) { image.InvertColors(); });
     if (!IsAllSvg() && m_hbmImageWell != nullptr)
         CKVXPBitmapEffects::InvertColors(m_hbmImageWell, GetTransparentOrFace(), FALSE);
     DeleteDerivedBitmaps();
@@ -317,6 +329,7 @@ void CKVXPImageStrip::InvertColors()
 
 void CKVXPImageStrip::InvertLightness()
 {
+    ForEachSvgImage([](CKVXPSVGImage& image) { image.InvertLightness(); });
     if (!IsAllSvg() && m_hbmImageWell != nullptr)
         CKVXPBitmapEffects::InvertColors(m_hbmImageWell, GetTransparentOrFace(), TRUE);
     DeleteDerivedBitmaps();
@@ -324,6 +337,7 @@ void CKVXPImageStrip::InvertLightness()
 
 void CKVXPImageStrip::ConvertToGrayscale(double dblFactor, BOOL bRemember)
 {
+    ForEachSvgImage([dblFactor](CKVXPSVGImage& image) { image.ConvertToGrayscale(dblFactor); });
     if (IsAllSvg())
         return;
     if (m_hbmImageWell != nullptr)
@@ -335,6 +349,7 @@ void CKVXPImageStrip::ConvertToGrayscale(double dblFactor, BOOL bRemember)
 
 void CKVXPImageStrip::MakeLighter(double dblRatio)
 {
+    ForEachSvgImage([dblRatio](CKVXPSVGImage& image) { image.MakeLighter(dblRatio); });
     if (!IsAllSvg() && m_hbmImageWell != nullptr)
         CKVXPBitmapEffects::AdjustLightness(m_hbmImageWell, GetTransparentOrFace(), 1.0 + dblRatio);
     DeleteDerivedBitmaps();
@@ -342,6 +357,7 @@ void CKVXPImageStrip::MakeLighter(double dblRatio)
 
 void CKVXPImageStrip::MakeDarker(double dblRatio)
 {
+    ForEachSvgImage([dblRatio](CKVXPSVGImage& image) { image.MakeDarker(dblRatio); });
     if (!IsAllSvg() && m_hbmImageWell != nullptr)
         CKVXPBitmapEffects::AdjustLightness(m_hbmImageWell, GetTransparentOrFace(), dblRatio);
     DeleteDerivedBitmaps();
@@ -364,6 +380,7 @@ BOOL CKVXPImageStrip::GrayImages(int nLuminancePercentage)
     BITMAP bmp;
     if (m_hbmImageWell == nullptr || pData->m_nBitsPerPixel <= 8 || !pData->m_bIsWin2000OrLater)
         return TRUE;
+    ForEachSvgImage([nLuminancePercentage](CKVXPSVGImage& image) { image.ConvertToGrayscale(nLuminancePercentage * 0.01); });
     if (IsAllSvg())
         return TRUE;
     if (::GetObjectW(m_hbmImageWell, sizeof(BITMAP), &bmp) == 0)
@@ -412,6 +429,7 @@ BOOL CKVXPImageStrip::MakeMonochrome()
     CKVXPGlobalData* pData = GetGlobalData();
     if (pData->m_nBitsPerPixel <= 8 || !pData->m_bIsWin2000OrLater || m_nBitsPerPixel < 32)
         return TRUE;
+    ForEachSvgImage([](CKVXPSVGImage& image) { image.MakeMonochrome(); });
     if (IsAllSvg())
         return TRUE;
     HBITMAP hbmDib = CopyTo32(m_hbmImageWell, kNoColor);
@@ -685,6 +703,7 @@ BOOL AFXAPI CKVXPImageStrip::MirrorBitmap(HBITMAP* phbm, int cxImage)
 
 BOOL CKVXPImageStrip::MirrorImages()
 {
+    ForEachSvgImage([](CKVXPSVGImage& image) { image.Mirror(); });
     if (IsAllSvg())
         return TRUE;
     if (!MirrorBitmap(&m_hbmImageWell, m_sizeImage.cx))

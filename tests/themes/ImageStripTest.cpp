@@ -1046,7 +1046,7 @@ BOOL LoadRedBlueStrip(CKVXPImageStrip& strip, const CTestFolder& folder, BOOL bK
     return strip.LoadFromFile(strPath);
 }
 
-COLORREF DrawnSvgPixel(CKVXPImageStrip& strip, int iImage)
+COLORREF DrawnSvgPixel(CKVXPImageStrip& strip, int iImage, CPoint pt = CPoint(8, 8))
 {
     CStripSurface surface(16, 16);
     CKVXPImageDrawState ds = {};
@@ -1054,7 +1054,7 @@ COLORREF DrawnSvgPixel(CKVXPImageStrip& strip, int iImage)
         return CLR_INVALID;
     strip.Draw(&surface.m_dc, 0, 0, iImage);
     strip.EndDrawing(ds);
-    return surface.Pixel(8, 8);
+    return surface.Pixel(pt.x, pt.y);
 }
 } // namespace
 
@@ -1200,4 +1200,45 @@ TEST(ImageStripTest, SvgStripsSaveAsBitmapsWithTheirPictures)
     }
     // The strip's own cells stay blank: only the written copy was rendered.
     EXPECT_EQ(0u, DibPixel(strip.GetImageWell(), 8, 8));
+}
+
+TEST(ImageStripTest, ColourOperationsReachTheSvgImages)
+{
+    const struct
+    {
+        const char* pszName;
+        void (*pfnApply)(CKVXPImageStrip&);
+        COLORREF clrLeft;
+    } cases[] = {
+        {"invert colours", [](CKVXPImageStrip& strip) { strip.InvertColors(); }, RGB(0, 255, 255)},
+        {"recolour", [](CKVXPImageStrip& strip) { strip.RecolorImages(RGB(255, 0, 0), RGB(0, 0, 255), FALSE); }, RGB(0, 0, 255)},
+        {"grey", [](CKVXPImageStrip& strip) { strip.ConvertToGrayscale(1.0, TRUE); }, CLR_INVALID},
+        {"grey by percentage", [](CKVXPImageStrip& strip) { strip.GrayImages(100); }, CLR_INVALID},
+        {"monochrome", [](CKVXPImageStrip& strip) { strip.MakeMonochrome(); }, CLR_INVALID},
+        // The left half is red; mirrored about its view box, the right half is.
+        {"mirror", [](CKVXPImageStrip& strip) { strip.MirrorImages(); }, RGB(0, 255, 0)},
+    };
+    const char szHalves[] = "<svg width='16' height='16' viewBox='0 0 16 16'><rect width='8' height='16' fill='red'/>"
+                            "<rect x='8' width='8' height='16' fill='lime'/></svg>";
+    for (const auto& c : cases)
+    {
+        const CTestFolder folder;
+        const CString strPath = folder.File(_T("halves.svg"));
+        ASSERT_TRUE(WriteFileBytes(strPath, reinterpret_cast<const BYTE*>(szHalves), strlen(szHalves)));
+        CKVXPImageStrip strip;
+        strip.m_sizeImage = CSize(16, 16);
+        ASSERT_TRUE(strip.LoadFromFile(strPath));
+        ASSERT_EQ(RGB(255, 0, 0), DrawnSvgPixel(strip, 0, CPoint(4, 8)));
+        c.pfnApply(strip);
+        const COLORREF clrLeft = DrawnSvgPixel(strip, 0, CPoint(4, 8));
+        if (c.clrLeft != CLR_INVALID)
+            EXPECT_EQ(c.clrLeft, clrLeft) << c.pszName;
+        else
+        {
+            EXPECT_EQ(GetRValue(clrLeft), GetGValue(clrLeft)) << c.pszName;
+            EXPECT_EQ(GetRValue(clrLeft), GetBValue(clrLeft)) << c.pszName;
+        }
+        // An all-SVG strip has no bitmap pixels to grey, so it remembers no factor.
+        EXPECT_FALSE(strip.m_bGrayscaleRemembered) << c.pszName;
+    }
 }
