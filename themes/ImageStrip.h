@@ -232,6 +232,7 @@ protected:
     COLORREF GetTransparentOrFace() const;
     BOOL IsPerMonitorScaling() const;
     void PadSvgArray();
+    void SetSingleSvgImage();
     template <class Operation>
     void ForEachSvgImage(Operation operation);
     void DrawSvgSlot(CDC* pDC, CKVXPSVGImage& image, const CRect& rect, int nAlpha, BOOL bDisabled, BOOL bKeepAspect, BOOL bRenderToSize,

@@ -1242,3 +1242,28 @@ TEST(ImageStripTest, ColourOperationsReachTheSvgImages)
         EXPECT_FALSE(strip.m_bGrayscaleRemembered) << c.pszName;
     }
 }
+
+TEST(ImageStripTest, ASingleSvgImageTakesItsDocumentSize)
+{
+    const CTestFolder folder;
+    const char szWide[] = "<svg width='20.7' height='10'><rect width='20' height='10' fill='red'/></svg>";
+    const CString strPath = folder.File(_T("wide.svg"));
+    ASSERT_TRUE(WriteFileBytes(strPath, reinterpret_cast<const BYTE*>(szWide), strlen(szWide)));
+    CKVXPImageStrip single;
+    single.m_sizeImage = CSize(16, 16);
+    ASSERT_TRUE(single.LoadFromFile(strPath));
+    single.SetSingleImage(FALSE);
+    EXPECT_EQ(1, single.GetCount());
+    EXPECT_EQ(CSize(20, 10), single.m_sizeImage);
+    EXPECT_EQ(CSize(20, 10), BitmapSize(single.GetImageWell()));
+    EXPECT_EQ(32, BitmapDepth(single.GetImageWell()));
+    ASSERT_NE(nullptr, single.GetSvgImage(0));
+
+    // Several images made one: the strip's whole bitmap is the image and the SVG images go.
+    CKVXPImageStrip pair;
+    ASSERT_TRUE(LoadRedBlueStrip(pair, folder, FALSE));
+    pair.SetSingleImage(FALSE);
+    EXPECT_EQ(1, pair.GetCount());
+    EXPECT_EQ(CSize(32, 16), pair.m_sizeImage);
+    EXPECT_EQ(nullptr, pair.GetSvgImage(0));
+}
