@@ -8,6 +8,8 @@
 #include "graphics/GraphicsResources.h"
 #include "graphics/GraphicsTypes.h"
 
+#include <initializer_list>
+
 class CKVXPTextFormat;
 class CKVXPFilterEffect;
 class CKVXPComplexGeometry;
@@ -327,6 +329,18 @@ public:
 protected:
     friend class CKVXPGraphicsResource;
     friend class CKVXPMirrorScope;
+
+    // The picture of an image's SVG source at the scale, lightness inverted when the image asks for
+    // it: an "SVG" resource (a document or a list, its images side by side), the bytes of an SVG
+    // document or an SVG file; NULL when the source is not SVG. The caller deletes the bitmap.
+    static HBITMAP AFXAPI RenderSvgResource(const CKVXPImage& image, HINSTANCE hinst, double dblScale);
+    static HBITMAP AFXAPI RenderSvgData(const CKVXPImage& image, double dblScale);
+    static HBITMAP AFXAPI RenderSvgFile(const CKVXPImage& image, double dblScale);
+    static BOOL AFXAPI IsSvgFile(const CString& strPath);
+    static BOOL AFXAPI IsSvgResourceType(LPCTSTR lpszType);
+    // The module of an image's resource. An image without a type takes the first of the candidate
+    // types the resource exists as; lpszType receives the type (NULL when none is found).
+    static HINSTANCE AFXAPI FindImageResource(const CKVXPImage& image, std::initializer_list<LPCTSTR> candidates, LPCTSTR& lpszType);
 
     // The outline of a pie or doughnut sector about ptCenter, its inner edge on the hole's ellipse.
     static void AFXAPI BuildSectorPath(CKVXPComplexGeometry& path, const CKVXPPoint& ptCenter, double rx, double ry, double irx, double iry,

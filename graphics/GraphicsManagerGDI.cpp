@@ -609,29 +609,22 @@ void AFXAPI CKVXPGraphicsManagerGDI::AddBitmapToStrip(CKVXPImageStrip* pStrip, H
     pStrip->AddImage(hbmp, TRUE, FALSE, FALSE);
 }
 
-void AFXAPI CKVXPGraphicsManagerGDI::LoadImageResource(CKVXPImageStrip* pStrip, const CKVXPImage& image)
+void AFXAPI CKVXPGraphicsManagerGDI::LoadImageResource(CKVXPImageStrip* pStrip, const CKVXPImage& image, double& dblScale)
 {
-    const LPCTSTR lpszName = MAKEINTRESOURCE(image.GetResourceID());
-    LPCTSTR lpszType = image.GetResourceType();
-    HINSTANCE hinst = NULL;
-    if (lpszType != NULL)
+    LPCTSTR lpszType = NULL;
+    const HINSTANCE hinst = FindImageResource(image, {_T("SVG"), _T("PNG"), RT_BITMAP}, lpszType);
+    if (IsSvgResourceType(lpszType))
     {
-        hinst = AfxFindResourceHandle(lpszName, lpszType);
-    }
-    else
-    {
-        for (LPCTSTR lpszCandidate : {static_cast<LPCTSTR>(_T("PNG")), static_cast<LPCTSTR>(RT_BITMAP)})
+        if (const HBITMAP hbmp = RenderSvgResource(image, hinst, dblScale); hbmp != NULL)
         {
-            const HINSTANCE hinstCandidate = AfxFindResourceHandle(lpszName, lpszCandidate);
-            if (hinstCandidate != NULL && ::FindResourceW(hinstCandidate, lpszName, lpszCandidate) != NULL)
-            {
-                hinst = hinstCandidate;
-                lpszType = lpszCandidate;
-                break;
-            }
+            AddBitmapToStrip(pStrip, hbmp);
+            ::DeleteObject(hbmp);
+            // The picture was rendered at its final size.
+            dblScale = 1.0;
         }
     }
-    pStrip->Load(image.GetResourceID(), hinst, FALSE, lpszType);
+    if (pStrip->GetImageWell() == NULL)
+        pStrip->Load(image.GetResourceID(), hinst, FALSE, lpszType);
 }
 
 HBITMAP AFXAPI CKVXPGraphicsManagerGDI::CreateBitmapFromFileImage(const BYTE* pData, UINT nSize)
@@ -709,13 +702,13 @@ LPVOID CKVXPGraphicsManagerGDI::CreateImage(const CKVXPImage& image)
         return pOwner != NULL && pOwner->GetRuntimeClass() == GetRuntimeClass() ? image.GetNativeHandle() : NULL;
     }
 
-    const double dblScale = image.IsScaleByDpi() ? GetUtilities()->GetDpiScale(AfxGetMainWnd()) : 1.0;
+    double dblScale = image.IsScaleByDpi() ? GetUtilities()->GetDpiScale(AfxGetMainWnd()) : 1.0;
     CKVXPImageStrip* pStrip = new CKVXPImageStrip;
     pStrip->m_bMapTo3DColors = image.IsMapTo3DColors();
 
     if (image.GetResourceID() != 0)
     {
-        LoadImageResource(pStrip, image);
+        LoadImageResource(pStrip, image, dblScale);
     }
     else if (image.GetIcon() != NULL)
     {
@@ -732,7 +725,12 @@ LPVOID CKVXPGraphicsManagerGDI::CreateImage(const CKVXPImage& image)
     }
     else if (image.GetData() != NULL && image.GetDataLength() > 0)
     {
-        if (const HBITMAP hbmp = CreateBitmapFromMemory(image.GetData(), image.GetDataLength()))
+        HBITMAP hbmp = RenderSvgData(image, dblScale);
+        if (hbmp != NULL)
+            dblScale = 1.0;
+        else
+            hbmp = CreateBitmapFromMemory(image.GetData(), image.GetDataLength());
+        if (hbmp != NULL)
         {
             AddBitmapToStrip(pStrip, hbmp);
             ::DeleteObject(hbmp);

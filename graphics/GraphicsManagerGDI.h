@@ -127,7 +127,8 @@ protected:
     static HBITMAP AFXAPI CreateBitmapFromMemory(const BYTE* pData, UINT nSize);
     // A bitmap file image ("BM") in memory; NULL unless its headers, colour table and sizes are sound.
     static HBITMAP AFXAPI CreateBitmapFromFileImage(const BYTE* pData, UINT nSize);
-    static void AFXAPI LoadImageResource(CKVXPImageStrip* pStrip, const CKVXPImage& image);
+    // An "SVG" resource is rendered at the scale, which then becomes 1.
+    static void AFXAPI LoadImageResource(CKVXPImageStrip* pStrip, const CKVXPImage& image, double& dblScale);
     static void AFXAPI AddBitmapToStrip(CKVXPImageStrip* pStrip, HBITMAP hbmp);
     // The point of the ellipse in the direction of the angle (degrees, y up), rounded to the device grid.
     static CPoint AFXAPI GetArcRadialPoint(const CKVXPEllipse& ellipse, double dblAngle);

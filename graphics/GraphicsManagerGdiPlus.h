@@ -164,7 +164,9 @@ protected:
     LPVOID CreateBrushNatives(const CKVXPBrush& brush);
     Gdiplus::Brush* CreateGradientBrush(const CKVXPBrush& brush);
     Gdiplus::Image* LoadImageSource(const CKVXPImage& image, double& dblScale);
-    Gdiplus::Image* LoadResourceImage(const CKVXPImage& image);
+    Gdiplus::Image* LoadResourceImage(const CKVXPImage& image, double& dblScale);
+    // The rendered SVG picture as a GDI+ bitmap (the rendering is deleted); the scale becomes 1 once it is taken.
+    static Gdiplus::Image* AFXAPI TakeSvgPicture(const CKVXPImage& image, HBITMAP hbmSvg, double& dblScale);
     Gdiplus::Image* RenderImageAgain(const CKVXPImage& image, Gdiplus::Image* pBitmap, const CKVXPSize& sizeTarget);
     BOOL IsOffScreen() const { return m_pImageDest != NULL || m_pBitmapDest != NULL; }
 

@@ -35,11 +35,6 @@ Gdiplus::Bitmap* DecodeGdiPlusBitmapFromMemory(const BYTE* pData, UINT cb)
     return pBitmap;
 }
 
-BOOL IsSvgResourceType(LPCWSTR lpszType)
-{
-    return lpszType != NULL && !IS_INTRESOURCE(lpszType) && ::_wcsicmp(lpszType, L"SVG") == 0;
-}
-
 // The source rectangle clipped to the image; an empty given rectangle means the whole image.
 CKVXPRect ClipImageSourceRect(const CKVXPRect& rectSrc, double cx, double cy)
 {
@@ -93,16 +88,12 @@ LPVOID CKVXPGraphicsManagerGdiPlus::CreateImage(const CKVXPImage& image)
     return pBitmap;
 }
 
-Gdiplus::Image* CKVXPGraphicsManagerGdiPlus::LoadImageSource(const CKVXPImage& image, double& /*dblScale*/)
+Gdiplus::Image* CKVXPGraphicsManagerGdiPlus::LoadImageSource(const CKVXPImage& image, double& dblScale)
 {
-    // SVG sources (".svg" files, "SVG" resources and SVG bytes) are rendered by the SVG reader; without
-    // it they leave the image without a native image.
     if (!image.GetPath().IsEmpty())
     {
-        CString strExt;
-        CKVXPUtilities::GetFileExtension(image.GetPath(), strExt);
-        if (strExt.CompareNoCase(L".svg") == 0)
-            return NULL;
+        if (IsSvgFile(image.GetPath()))
+            return TakeSvgPicture(image, RenderSvgFile(image, dblScale), dblScale);
         if (!m_bLoadImageFilesFromMemory)
             return KeepDecodedBitmap(Gdiplus::Bitmap::FromFile(image.GetPath(), FALSE));
 
@@ -119,36 +110,23 @@ Gdiplus::Image* CKVXPGraphicsManagerGdiPlus::LoadImageSource(const CKVXPImage& i
     if (image.GetBitmap() != NULL)
         return CreateGdiPlusBitmapFromHBITMAP(image.GetBitmap(), image.IsIgnoreAlpha());
     if (image.GetResourceID() != 0)
-        return LoadResourceImage(image);
+        return LoadResourceImage(image, dblScale);
     if (image.GetData() != NULL && image.GetDataLength() != 0)
+    {
+        // Bytes are tried as an SVG document first.
+        if (Gdiplus::Image* pSvg = TakeSvgPicture(image, RenderSvgData(image, dblScale), dblScale); pSvg != NULL)
+            return pSvg;
         return DecodeGdiPlusBitmapFromMemory(image.GetData(), image.GetDataLength());
+    }
     return NULL;
 }
 
-Gdiplus::Image* CKVXPGraphicsManagerGdiPlus::LoadResourceImage(const CKVXPImage& image)
+Gdiplus::Image* CKVXPGraphicsManagerGdiPlus::LoadResourceImage(const CKVXPImage& image, double& dblScale)
 {
-    const LPCWSTR lpszName = MAKEINTRESOURCEW(image.GetResourceID());
-    LPCWSTR lpszType = image.GetResourceType();
-    HINSTANCE hinst = NULL;
-    if (lpszType != NULL)
-    {
-        hinst = AfxFindResourceHandle(lpszName, lpszType);
-    }
-    else
-    {
-        for (LPCWSTR lpszTry : {L"SVG", L"PNG"})
-        {
-            const HINSTANCE hinstTry = AfxFindResourceHandle(lpszName, lpszTry);
-            if (hinstTry != NULL && ::FindResourceW(hinstTry, lpszName, lpszTry) != NULL)
-            {
-                hinst = hinstTry;
-                lpszType = lpszTry;
-                break;
-            }
-        }
-    }
+    LPCWSTR lpszType = NULL;
+    const HINSTANCE hinst = FindImageResource(image, {L"SVG", L"PNG"}, lpszType);
     if (IsSvgResourceType(lpszType))
-        return NULL;
+        return TakeSvgPicture(image, RenderSvgResource(image, hinst, dblScale), dblScale);
 
     CKVXPImageStrip strip;
     strip.m_clrTransparent = static_cast<COLORREF>(-1);
@@ -157,6 +135,18 @@ Gdiplus::Image* CKVXPGraphicsManagerGdiPlus::LoadResourceImage(const CKVXPImage&
         return NULL;
     strip.SetSingleImage();
     return CreateGdiPlusBitmapFromHBITMAP(strip.GetImageWell(), FALSE);
+}
+
+Gdiplus::Image* AFXAPI CKVXPGraphicsManagerGdiPlus::TakeSvgPicture(const CKVXPImage& image, HBITMAP hbmSvg, double& dblScale)
+{
+    if (hbmSvg == NULL)
+        return NULL;
+    Gdiplus::Image* pBitmap = CreateGdiPlusBitmapFromHBITMAP(hbmSvg, image.IsIgnoreAlpha());
+    ::DeleteObject(hbmSvg);
+    // The picture was rendered at its final size.
+    if (pBitmap != NULL)
+        dblScale = 1.0;
+    return pBitmap;
 }
 
 // Draws the bitmap once more at the target size and applies the image's effects; the old bitmap is

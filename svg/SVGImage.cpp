@@ -13,6 +13,7 @@
 
 const LPCWSTR CKVXPSVGImage::s_lpszResourceType = L"SVG";
 BOOL CKVXPSVGImage::s_bClearErrorsOnLoadDefault = TRUE;
+BOOL CKVXPSVGImage::s_bKeepSource = FALSE;
 
 namespace
 {
@@ -270,7 +271,7 @@ BOOL CKVXPSVGImage::LoadDocument(const BYTE* pData, UINT nSize, BOOL bAllowDTD)
     return LoadFromElement(element);
 }
 
-WCHAR CKVXPSVGImage::GetGlyphChar()
+WCHAR CKVXPSVGImage::GetGlyphChar() const
 {
     const CKVXPSVGText* pText = m_root.GetGlyphIconText();
     if (pText == NULL || pText->m_strText.IsEmpty())

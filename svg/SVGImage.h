@@ -18,6 +18,9 @@ public:
 
     // The resource type of SVG documents.
     static const LPCWSTR s_lpszResourceType;
+    // While set, every document read keeps the XML source of its view-box elements, so that the
+    // images can be written back; callers set it around a load and restore it.
+    static BOOL s_bKeepSource;
     // The default of every new image's clear-errors-on-load setting.
     static BOOL s_bClearErrorsOnLoadDefault;
 
@@ -65,11 +68,12 @@ public:
     void Mirror();
 
     CKVXPSVG& GetDocument() { return m_root; }
+    const CKVXPSVG& GetDocument() const { return m_root; }
     CStringArray& GetErrorList() { return m_root.m_arrErrors; }
     // The document's own size, or that of its content when it gives none.
     CKVXPSize GetDocumentSize(BOOL bApplyDocumentScale);
     // The first character of a glyph icon's text; 0 for other documents and for an empty glyph.
-    WCHAR GetGlyphChar();
+    WCHAR GetGlyphChar() const;
 
     BOOL m_bClearErrorsOnLoad;
     // Used for rendering when set; otherwise each rendering makes a manager of the default kind.
@@ -97,4 +101,21 @@ protected:
     BOOL m_bMonochrome = FALSE;
     BOOL m_bLoaded = FALSE;
     CKVXPSize m_sizeContent;
+};
+
+// Images read while the scope lives keep their source when bKeep is set or keeping was on already;
+// the setting is restored when the scope ends.
+class CKVXPSVGKeepSourceScope
+{
+public:
+    explicit CKVXPSVGKeepSourceScope(BOOL bKeep) : m_bPrevious(CKVXPSVGImage::s_bKeepSource)
+    {
+        CKVXPSVGImage::s_bKeepSource = m_bPrevious || bKeep;
+    }
+    ~CKVXPSVGKeepSourceScope() { CKVXPSVGImage::s_bKeepSource = m_bPrevious; }
+    CKVXPSVGKeepSourceScope(const CKVXPSVGKeepSourceScope&) = delete;
+    CKVXPSVGKeepSourceScope& operator=(const CKVXPSVGKeepSourceScope&) = delete;
+
+private:
+    BOOL m_bPrevious;
 };

@@ -213,7 +213,7 @@ HBITMAP CKVXPSVGImageList::ExportToBitmap(double dblScale, COLORREF clrBack, dou
         CKVXPSVGImage* pImage = GetAt(i);
         const int cx = static_cast<int>(dblScale * pImage->GetDocument().m_dblWidth + 0.5);
         const int cy = static_cast<int>(pImage->GetDocument().m_dblHeight * dblScaleV + 0.5);
-        const HBITMAP hImage = pImage->ExportToBitmap(dblScale, clrBack, dblScaleY, FALSE);
+        const HBITMAP hImage = pImage->ExportToBitmap(dblScale, clrBack, dblScaleY, FALSE, FALSE);
         if (hImage != NULL)
         {
             CBitmap* pOldSource = dcSource.SelectObject(CBitmap::FromHandle(hImage));

@@ -5,6 +5,8 @@
 
 #include "svg/SVGImage.h"
 
+#include <string>
+
 class CKVXPSVGImageList : public CArray<CKVXPSVGImage*, CKVXPSVGImage*>
 {
 public:
@@ -28,6 +30,13 @@ public:
     void InvertLightness();
     // Every image side by side in one row at the scale; NULL when any entry is NULL.
     HBITMAP ExportToBitmap(double dblScale, COLORREF clrBack = (COLORREF)-1, double dblScaleY = 0.0);
+    // Writes the images as one grid document, each from the source it was loaded from; images
+    // without source become placeholders with bPlaceholders and are left out otherwise. Only while
+    // images keep their source. A failure leaves an existing file as it was.
+    BOOL SaveToFile(LPCTSTR lpszPath, BOOL bPlaceholders);
+    // The saved document with the content of each glyph icon's text, in order, written as a
+    // character reference of the next glyph.
+    static std::string AFXAPI WriteGlyphReferences(const std::string& strBytes, const CString& strGlyphs);
 
     // The reason of the last document that did not parse; empty after one that did.
     CString m_strLastParseError;
@@ -37,4 +46,9 @@ protected:
     // The svg and symbol elements, in rows and then columns by their position.
     void ReadImages(const CKVXPXmlNodeList& nodes);
     void InsertByPosition(CKVXPSVGImage* pImage);
+    BOOL BuildGridDocument(BOOL bPlaceholders, std::string& strBytes) const;
+    // The image's own root element, reparsed from its kept source; empty without usable source.
+    static CKVXPXmlElement AFXAPI ParseImageSource(const CKVXPSVGImage& image, CKVXPXmlDocument& source);
+    static CKVXPXmlElement AFXAPI CreatePlaceholder(CKVXPXmlDocument& document, const CKVXPSize& size);
+    static BOOL AFXAPI ReplaceFileContent(LPCTSTR lpszPath, const std::string& strBytes);
 };

@@ -3,6 +3,7 @@
 #include "core/DpiMetrics.h"
 #include "core/GlobalData.h"
 #include "graphics/GraphicsManager.h"
+#include "svg/SVGImage.h"
 #include "svg/SVGText.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@ CKVXPSVGViewBox::CKVXPSVGViewBox(CKVXPSVGBase* pParent, const CKVXPXmlElement& e
 
 BOOL CKVXPSVGViewBox::ReadFromXml(const CKVXPXmlElement& element, BOOL bTopLevel)
 {
+    if (CKVXPSVGImage::s_bKeepSource)
+        element.GetXml(m_strSource);
     ReadViewBoxAttributes(element);
     ReadAttributes(element, FALSE);
     ReadStyleAttribute(element, L"style");
@@ -128,7 +131,7 @@ BOOL CKVXPSVGViewBox::IsEqual(const CKVXPSVGBase& other) const
     return pOther != NULL && CKVXPSVGGroup::IsEqual(other) && m_rectViewBox == pOther->m_rectViewBox &&
            m_bPreserveAspectRatio == pOther->m_bPreserveAspectRatio && m_dblWidth == pOther->m_dblWidth &&
            m_dblHeight == pOther->m_dblHeight && m_dblViewScaleX == pOther->m_dblViewScaleX &&
-           m_dblViewScaleY == pOther->m_dblViewScaleY && m_bMirror == pOther->m_bMirror;
+           m_dblViewScaleY == pOther->m_dblViewScaleY && m_strSource == pOther->m_strSource && m_bMirror == pOther->m_bMirror;
 }
 
 void CKVXPSVGViewBox::CopyFrom(const CKVXPSVGBase& other)
@@ -143,6 +146,7 @@ void CKVXPSVGViewBox::CopyFrom(const CKVXPSVGBase& other)
     m_dblHeight = pOther->m_dblHeight;
     m_dblViewScaleX = pOther->m_dblViewScaleX;
     m_dblViewScaleY = pOther->m_dblViewScaleY;
+    m_strSource = pOther->m_strSource;
     m_bMirror = pOther->m_bMirror;
 }
 
@@ -190,11 +194,11 @@ CKVXPTextFormat& CKVXPSVG::GetDefaultTextFormat()
     return m_textFormatDefault;
 }
 
-CKVXPSVGText* CKVXPSVG::GetGlyphIconText()
+const CKVXPSVGText* CKVXPSVG::GetGlyphIconText() const
 {
     if (m_arrChildren.GetSize() != 1)
         return NULL;
-    CKVXPSVGText* pText = DYNAMIC_DOWNCAST(CKVXPSVGText, m_arrChildren[0]);
+    const CKVXPSVGText* pText = DYNAMIC_DOWNCAST(CKVXPSVGText, m_arrChildren[0]);
     if (pText == NULL || pText->m_strId != s_lpszGlyphIconId || pText->m_arrRuns.GetSize() > 0)
         return NULL;
     return pText;

@@ -42,6 +42,8 @@ public:
     // The viewport's size over the view box's, when both are known.
     double m_dblViewScaleX = 1.0;
     double m_dblViewScaleY = 1.0;
+    // The element's XML text, kept only while images keep their source so they can be written back.
+    CString m_strSource;
     // Drawn mirrored about the middle of the view box.
     BOOL m_bMirror = FALSE;
 };
@@ -77,7 +79,7 @@ public:
     CKVXPTextFormat& GetDefaultTextFormat();
     // The text element of a glyph icon: the only child, a text with the glyph icon id and no runs
     // of its own; NULL for any other document.
-    CKVXPSVGText* GetGlyphIconText();
+    const CKVXPSVGText* GetGlyphIconText() const;
 
     // The id that marks a document's single text element as a glyph icon.
     static const LPCTSTR s_lpszGlyphIconId;

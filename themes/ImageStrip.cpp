@@ -303,6 +303,7 @@ BOOL CKVXPImageStrip::LoadFromResource(LPCWSTR lpszName, HINSTANCE hinst, BOOL b
 
 HBITMAP CKVXPImageStrip::LoadSvgResource(LPCWSTR lpszName, HINSTANCE hinst)
 {
+    const CKVXPSVGKeepSourceScope keep(m_bKeepSvgSource);
     CKVXPSVGImageList list;
     if (!list.Load(lpszName, hinst))
         return nullptr;
@@ -624,11 +625,18 @@ HBITMAP CKVXPImageStrip::DetachBitmap()
 
 void CKVXPImageStrip::SetSingleImage(BOOL bUpdateDerived)
 {
+    if (m_arSvgImages.GetSize() == 1 && m_nSvgCount == 1)
+    {
+        SetSingleSvgImage();
+        return;
+    }
     BITMAP bmp;
     if (!GetBitmapInfo(m_hbmImageWell, bmp))
         return;
     m_sizeImage = CSize(bmp.bmWidth, bmp.bmHeight);
     m_nCount = 1;
+    if (m_nSvgCount == 1)
+        return;
     if (bUpdateDerived)
     {
         CreateStateBitmap(StateFaded);
@@ -642,6 +650,25 @@ void CKVXPImageStrip::SetSingleImage(BOOL bUpdateDerived)
     }
     DeleteSvgImages();
     m_arSvgImages.Add(nullptr);
+}
+
+void CKVXPImageStrip::SetSingleSvgImage()
+{
+    // The one cell takes the document's own size, so that the picture is not scaled until asked.
+    m_nCount = 1;
+    const CKVXPSize sizeDocument = m_arSvgImages[0]->GetDocumentSize(FALSE);
+    const CSize size(static_cast<int>(sizeDocument.width), static_cast<int>(sizeDocument.height));
+    if (size == m_sizeImage)
+        return;
+    LPVOID pBits = nullptr;
+    const HBITMAP hbm = size.cx > 0 && size.cy > 0 ? CKVXPDrawHelper::CreateDib32(size, &pBits) : nullptr;
+    if (hbm == nullptr)
+        return;
+    m_sizeImage = size;
+    if (m_hbmImageWell != nullptr)
+        ::DeleteObject(m_hbmImageWell);
+    m_hbmImageWell = hbm;
+    DeleteDerivedBitmaps();
 }
 
 BOOL CKVXPImageStrip::ReplaceImage(int iImage, HBITMAP hbm, BOOL bCentre, BOOL bPremultiply)
@@ -873,7 +900,11 @@ BOOL CKVXPImageStrip::CopyTo(CKVXPImageStrip& dst)
         dst.m_lstResourceInstances.AddTail(m_lstResourceInstances.GetNext(posInst));
 
     dst.DeleteSvgImages();
-    dst.m_arSvgImages.SetSize(m_arSvgImages.GetSize());
+    for (INT_PTR i = 0; i < m_arSvgImages.GetSize(); i++)
+    {
+        dst.m_arSvgImages.Add(m_arSvgImages[i] != nullptr ? new CKVXPSVGImage(*m_arSvgImages[i]) : nullptr);
+        dst.m_nSvgCount += m_arSvgImages[i] != nullptr ? 1 : 0;
+    }
     dst.m_bSvgKeepAspect = m_bSvgKeepAspect;
     dst.m_bSvgRenderToSize = m_bSvgRenderToSize;
     dst.m_bKeepSvgSource = m_bKeepSvgSource;

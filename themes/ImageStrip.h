@@ -232,6 +232,9 @@ protected:
     COLORREF GetTransparentOrFace() const;
     BOOL IsPerMonitorScaling() const;
     void PadSvgArray();
+    void SetSingleSvgImage();
+    template <class Operation>
+    void ForEachSvgImage(Operation operation);
     void DrawSvgSlot(CDC* pDC, CKVXPSVGImage& image, const CRect& rect, int nAlpha, BOOL bDisabled, BOOL bKeepAspect, BOOL bRenderToSize,
                      int nSvgMode);
     // Appends a copy of the image, lightness inverted when the strip converts its colours.
@@ -246,7 +249,11 @@ protected:
     // Applies a pixel operation to the strip bitmap through a 32-bit top-down copy.
     static HBITMAP AFXAPI CopyTo32(HBITMAP hbm, COLORREF clrTransparent);
     // FALSE on any failure, the encoder's included; the file at lpszPath is then left as it was.
-    BOOL SavePng(LPCWSTR lpszPath) const;
+    BOOL SavePng(LPCWSTR lpszPath, HBITMAP hbm) const;
+    // The SVG images as one grid document, from the sources they were loaded with.
+    BOOL SaveSvgList(LPCWSTR lpszPath) const;
+    // Each SVG image rendered at the image size into its cell of the bitmap.
+    void RenderSvgImagesInto(HBITMAP hbm) const;
 
 private:
     static void AFXAPI PrepareSharedState();

@@ -6,6 +6,8 @@
 
 #include "core/ColorValues.h"
 #include "core/GlobalData.h"
+#include "core/Utilities.h"
+#include "svg/SVGImage.h"
 #include "graphics/BitmapEffects.h"
 #include "themes/DrawHelper.h"
 #include "themes/VisualManager.h"
@@ -298,8 +300,19 @@ BOOL CKVXPImageStrip::IsColorConversionChanged() const
     return NeedsColorConversion(FALSE) && NeedsColorConversion(TRUE) != m_bColorsConverted;
 }
 
+template <class Operation>
+void CKVXPImageStrip::ForEachSvgImage(Operation operation)
+{
+    for (INT_PTR i = 0; i < m_arSvgImages.GetSize(); i++)
+    {
+        if (m_arSvgImages[i] != nullptr)
+            operation(*m_arSvgImages[i]);
+    }
+}
+
 void CKVXPImageStrip::RecolorImages(COLORREF clrSrc, COLORREF clrDst, BOOL bKeepLightness)
 {
+    ForEachSvgImage([&](CKVXPSVGImage& image) { image.Recolor(clrSrc, clrDst, bKeepLightness); });
     if (!IsAllSvg() && m_hbmImageWell != nullptr)
         CKVXPDrawHelper::RecolorBitmap(&m_hbmImageWell, clrSrc, clrDst, bKeepLightness, GetTransparentOrFace(),
                                        m_nBitsPerPixel);
@@ -308,6 +321,7 @@ void CKVXPImageStrip::RecolorImages(COLORREF clrSrc, COLORREF clrDst, BOOL bKeep
 
 void CKVXPImageStrip::InvertColors()
 {
+    ForEachSvgImage([](CKVXPSVGImage& image) { image.InvertColors(); });
     if (!IsAllSvg() && m_hbmImageWell != nullptr)
         CKVXPBitmapEffects::InvertColors(m_hbmImageWell, GetTransparentOrFace(), FALSE);
     DeleteDerivedBitmaps();
@@ -315,6 +329,7 @@ void CKVXPImageStrip::InvertColors()
 
 void CKVXPImageStrip::InvertLightness()
 {
+    ForEachSvgImage([](CKVXPSVGImage& image) { image.InvertLightness(); });
     if (!IsAllSvg() && m_hbmImageWell != nullptr)
         CKVXPBitmapEffects::InvertColors(m_hbmImageWell, GetTransparentOrFace(), TRUE);
     DeleteDerivedBitmaps();
@@ -322,6 +337,7 @@ void CKVXPImageStrip::InvertLightness()
 
 void CKVXPImageStrip::ConvertToGrayscale(double dblFactor, BOOL bRemember)
 {
+    ForEachSvgImage([dblFactor](CKVXPSVGImage& image) { image.ConvertToGrayscale(dblFactor); });
     if (IsAllSvg())
         return;
     if (m_hbmImageWell != nullptr)
@@ -333,6 +349,7 @@ void CKVXPImageStrip::ConvertToGrayscale(double dblFactor, BOOL bRemember)
 
 void CKVXPImageStrip::MakeLighter(double dblRatio)
 {
+    ForEachSvgImage([dblRatio](CKVXPSVGImage& image) { image.MakeLighter(dblRatio); });
     if (!IsAllSvg() && m_hbmImageWell != nullptr)
         CKVXPBitmapEffects::AdjustLightness(m_hbmImageWell, GetTransparentOrFace(), 1.0 + dblRatio);
     DeleteDerivedBitmaps();
@@ -340,6 +357,7 @@ void CKVXPImageStrip::MakeLighter(double dblRatio)
 
 void CKVXPImageStrip::MakeDarker(double dblRatio)
 {
+    ForEachSvgImage([dblRatio](CKVXPSVGImage& image) { image.MakeDarker(dblRatio); });
     if (!IsAllSvg() && m_hbmImageWell != nullptr)
         CKVXPBitmapEffects::AdjustLightness(m_hbmImageWell, GetTransparentOrFace(), dblRatio);
     DeleteDerivedBitmaps();
@@ -362,6 +380,7 @@ BOOL CKVXPImageStrip::GrayImages(int nLuminancePercentage)
     BITMAP bmp;
     if (m_hbmImageWell == nullptr || pData->m_nBitsPerPixel <= 8 || !pData->m_bIsWin2000OrLater)
         return TRUE;
+    ForEachSvgImage([nLuminancePercentage](CKVXPSVGImage& image) { image.ConvertToGrayscale(nLuminancePercentage * 0.01); });
     if (IsAllSvg())
         return TRUE;
     if (::GetObjectW(m_hbmImageWell, sizeof(BITMAP), &bmp) == 0)
@@ -410,6 +429,7 @@ BOOL CKVXPImageStrip::MakeMonochrome()
     CKVXPGlobalData* pData = GetGlobalData();
     if (pData->m_nBitsPerPixel <= 8 || !pData->m_bIsWin2000OrLater || m_nBitsPerPixel < 32)
         return TRUE;
+    ForEachSvgImage([](CKVXPSVGImage& image) { image.MakeMonochrome(); });
     if (IsAllSvg())
         return TRUE;
     HBITMAP hbmDib = CopyTo32(m_hbmImageWell, kNoColor);
@@ -440,15 +460,24 @@ BOOL CKVXPImageStrip::MakeMonochrome()
 
 HICON CKVXPImageStrip::CreateMonochromeImageIcon(int iImage, int cx, int cy)
 {
-    UNREFERENCED_PARAMETER(cx);
-    UNREFERENCED_PARAMETER(cy);
-    if (iImage < 0 || iImage >= m_nCount || m_nBitsPerPixel <= 31)
+    if (iImage < 0 || iImage >= m_nCount)
+        return nullptr;
+    const CKVXPSVGImage* pSvg = GetSvgImage(iImage);
+    if (pSvg == nullptr && m_nBitsPerPixel <= 31)
         return nullptr;
     const BOOL bRightToLeft = s_bRightToLeft;
     s_bRightToLeft = s_bRightToLeft && m_bAllowMirroring;
-    HICON hIcon = CreateImageIcon(iImage, 0, 0, TRUE);
     HICON hResult = nullptr;
-    if (hIcon != nullptr)
+    if (pSvg != nullptr)
+    {
+        CKVXPSVGImage monochrome(*pSvg);
+        monochrome.MakeMonochrome();
+        CPoint ptSize;
+        GetUtilities()->ScalePointByDpi(&ptSize, cx != 0 || cy != 0 ? cx : m_sizeImage.cx, cx != 0 || cy != 0 ? cy : m_sizeImage.cy,
+                                        AfxGetMainWnd());
+        hResult = monochrome.ExportToIcon(CSize(ptSize.x, ptSize.y));
+    }
+    else if (HICON hIcon = CreateImageIcon(iImage, 0, 0, TRUE); hIcon != nullptr)
     {
         CKVXPImageStrip strip;
         strip.AllowMirroring(m_bAllowMirroring);
@@ -674,6 +703,7 @@ BOOL AFXAPI CKVXPImageStrip::MirrorBitmap(HBITMAP* phbm, int cxImage)
 
 BOOL CKVXPImageStrip::MirrorImages()
 {
+    ForEachSvgImage([](CKVXPSVGImage& image) { image.Mirror(); });
     if (IsAllSvg())
         return TRUE;
     if (!MirrorBitmap(&m_hbmImageWell, m_sizeImage.cx))

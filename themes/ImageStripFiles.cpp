@@ -73,6 +73,7 @@ BOOL CKVXPImageStrip::LoadFromFile(LPCWSTR lpszPath)
     HBITMAP hbm = nullptr;
     if (bSvgFile)
     {
+        const CKVXPSVGKeepSourceScope keep(m_bKeepSvgSource);
         CKVXPSVGImageList list;
         if (list.LoadFromFile(strPath))
             hbm = TakeSvgImages(list);
@@ -135,32 +136,77 @@ BOOL CKVXPImageStrip::Save(LPCWSTR lpszPath)
         return TRUE;
     const CString strExt = GetExtension(strTarget);
     if (strExt.CompareNoCase(L".svg") == 0 && m_nSvgCount > 0)
-        return FALSE;
-    if (strExt.CompareNoCase(L".png") == 0)
-    {
-        const BOOL bResult = SavePng(strTarget);
-        if (bResult)
-            m_bModified = FALSE;
-        return bResult;
-    }
+        return m_bKeepSvgSource && SaveSvgList(strTarget);
 
-    HGLOBAL hDib = BitmapToDib(m_hbmImageWell, BI_RGB);
-    const BOOL bResult = WriteBmpFile(strTarget, hDib);
-    if (hDib != nullptr)
-        ::GlobalFree(hDib);
+    // The cells of SVG images are blank: the file gets their rendered pictures.
+    HBITMAP hbmRendered = nullptr;
+    if (m_nSvgCount > 0)
+    {
+        hbmRendered = CopyBitmap(m_hbmImageWell);
+        if (hbmRendered == nullptr)
+            return FALSE;
+        RenderSvgImagesInto(hbmRendered);
+    }
+    const HBITMAP hbmWrite = hbmRendered != nullptr ? hbmRendered : m_hbmImageWell;
+    BOOL bResult = FALSE;
+    if (strExt.CompareNoCase(L".png") == 0)
+        bResult = SavePng(strTarget, hbmWrite);
+    else
+    {
+        HGLOBAL hDib = BitmapToDib(hbmWrite, BI_RGB);
+        bResult = WriteBmpFile(strTarget, hDib);
+        if (hDib != nullptr)
+            ::GlobalFree(hDib);
+    }
+    if (hbmRendered != nullptr)
+        ::DeleteObject(hbmRendered);
     if (bResult)
         m_bModified = FALSE;
     return bResult;
 }
 
-BOOL CKVXPImageStrip::SavePng(LPCWSTR lpszPath) const
+BOOL CKVXPImageStrip::SaveSvgList(LPCWSTR lpszPath) const
+{
+    CKVXPSVGImageList list;
+    for (INT_PTR i = 0; i < m_arSvgImages.GetSize(); i++)
+    {
+        if (m_arSvgImages[i] != nullptr)
+            list.Add(new CKVXPSVGImage(*m_arSvgImages[i]));
+    }
+    const CKVXPSVGKeepSourceScope keep(TRUE);
+    return list.SaveToFile(lpszPath, TRUE);
+}
+
+void CKVXPImageStrip::RenderSvgImagesInto(HBITMAP hbm) const
+{
+    CDC dcCells;
+    CDC dcImage;
+    if (hbm == nullptr || !dcCells.CreateCompatibleDC(nullptr) || !dcImage.CreateCompatibleDC(nullptr))
+        return;
+    CBitmap* pOldCells = dcCells.SelectObject(CBitmap::FromHandle(hbm));
+    for (INT_PTR i = 0; i < m_arSvgImages.GetSize() && i < m_nCount; i++)
+    {
+        if (m_arSvgImages[i] == nullptr)
+            continue;
+        const HBITMAP hbmImage = m_arSvgImages[i]->ExportToBitmap(m_sizeImage, (COLORREF)-1, TRUE, FALSE);
+        if (hbmImage == nullptr)
+            continue;
+        CBitmap* pOldImage = dcImage.SelectObject(CBitmap::FromHandle(hbmImage));
+        dcCells.BitBlt(static_cast<int>(i) * m_sizeImage.cx, 0, m_sizeImage.cx, m_sizeImage.cy, &dcImage, 0, 0, SRCCOPY);
+        dcImage.SelectObject(pOldImage);
+        ::DeleteObject(hbmImage);
+    }
+    dcCells.SelectObject(pOldCells);
+}
+
+BOOL CKVXPImageStrip::SavePng(LPCWSTR lpszPath, HBITMAP hbm) const
 {
     // Windows refuses to replace a read-only file; asking first gives that answer on every system.
     const DWORD dwAttributes = ::GetFileAttributesW(lpszPath);
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
         return FALSE;
     DIBSECTION ds = {};
-    const int nInfo = ::GetObjectW(m_hbmImageWell, sizeof(DIBSECTION), &ds);
+    const int nInfo = ::GetObjectW(hbm, sizeof(DIBSECTION), &ds);
     if (nInfo == 0)
         return FALSE;
     const BOOL bDibSection = nInfo == static_cast<int>(sizeof(DIBSECTION)) && ds.dsBm.bmBits != nullptr;
@@ -170,14 +216,13 @@ BOOL CKVXPImageStrip::SavePng(LPCWSTR lpszPath) const
     HBITMAP hbmCopy = nullptr;
     if (nDepth < 24 || !bDibSection)
     {
-        hbmCopy = CKVXPDrawHelper::CreateDib32FromBitmap(m_hbmImageWell, nDepth < 32 ? m_clrTransparent
-                                                                                     : kNoColor, FALSE);
+        hbmCopy = CKVXPDrawHelper::CreateDib32FromBitmap(hbm, nDepth < 32 ? m_clrTransparent : kNoColor, FALSE);
         if (hbmCopy == nullptr)
             return FALSE;
     }
 
     CKVXPPngImage png;
-    png.Attach(hbmCopy != nullptr ? hbmCopy : m_hbmImageWell);
+    png.Attach(hbmCopy != nullptr ? hbmCopy : hbm);
     BOOL bResult = FALSE;
     try
     {
@@ -439,7 +484,9 @@ HICON CKVXPImageStrip::CreateImageIcon(int iImage, int cx, int cy, BOOL bDirect)
     const BOOL bRightToLeft = s_bRightToLeft;
     s_bRightToLeft = s_bRightToLeft && m_bAllowMirroring;
     HICON hIcon = nullptr;
-    if (bDirect || cx == 0 || cy == 0 || CSize(cx, cy) == m_sizeImage || m_nBitsPerPixel < 24)
+    if (CKVXPSVGImage* pSvg = GetSvgImage(iImage); pSvg != nullptr)
+        hIcon = pSvg->ExportToIcon(cx != 0 || cy != 0 ? CSize(cx, cy) : m_sizeImage);
+    else if (bDirect || cx == 0 || cy == 0 || CSize(cx, cy) == m_sizeImage || m_nBitsPerPixel < 24)
     {
         CImageList list;
         if (CopyToImageList(&list, FALSE))
@@ -465,12 +512,17 @@ HICON CKVXPImageStrip::CreateImageIcon(int iImage, int cx, int cy, BOOL bDirect)
 
 HBITMAP CKVXPImageStrip::ExtractImageBitmap(int iImage, int cx, int cy)
 {
-    UNREFERENCED_PARAMETER(cx);
-    UNREFERENCED_PARAMETER(cy);
     if (iImage < 0 || iImage >= m_nCount)
         return nullptr;
     const BOOL bRightToLeft = s_bRightToLeft;
     s_bRightToLeft = s_bRightToLeft && m_bAllowMirroring;
+    if (CKVXPSVGImage* pSvg = GetSvgImage(iImage); pSvg != nullptr)
+    {
+        // A bitmap image keeps its own size; only the vector form can be drawn at another one.
+        const HBITMAP hbmSvg = pSvg->ExportToBitmap(cx != 0 || cy != 0 ? CSize(cx, cy) : m_sizeImage, (COLORREF)-1, TRUE, FALSE);
+        s_bRightToLeft = bRightToLeft;
+        return hbmSvg;
+    }
     HBITMAP hbm = nullptr;
     HICON hIcon = CreateImageIcon(iImage, 0, 0, TRUE);
     if (hIcon != nullptr)
@@ -555,6 +607,7 @@ BOOL CKVXPImageStrip::CopyToImageList(CImageList* pList, BOOL bForceMask)
         ::ImageList_AddMasked(pList->GetSafeHandle(), m_hbmImageWell, clrMask);
         return TRUE;
     }
+    RenderSvgImagesInto(hbmCopy);
     if ((nFlags & ILC_COLOR32) == ILC_COLOR32)
     {
         UnpremultiplyAlpha(hbmCopy);
@@ -568,7 +621,8 @@ BOOL CKVXPImageStrip::CopyToImageList(CImageList* pList, BOOL bForceMask)
 
 void CKVXPImageStrip::RenderSvgImages()
 {
-    // Slots hold no SVG image until the SVG classes exist, so there is nothing to render.
+    if (m_nSvgCount > 0 && m_hbmImageWell != nullptr)
+        RenderSvgImagesInto(m_hbmImageWell);
 }
 
 HRGN AFXAPI CKVXPImageStrip::CreateRegion(HBITMAP hbm, COLORREF clrTransparent, SIZE sizeExtra)

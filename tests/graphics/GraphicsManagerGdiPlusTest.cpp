@@ -610,7 +610,7 @@ TEST(GdiPlusImages, FilesAndMemoryAreDecoded)
     CKVXPImage imageBroken;
     imageBroken.SetPath(strBroken);
     EXPECT_EQ(manager.GetImageSize(imageBroken), CKVXPSize());
-    // An SVG file needs the SVG reader: it gives no image.
+    // A name ending in ".svg" is read as an SVG document only: PNG bytes in it give no image.
     CKVXPImage imageSvg;
     imageSvg.SetPath(strSvg);
     EXPECT_EQ(manager.GetImageSize(imageSvg), CKVXPSize());

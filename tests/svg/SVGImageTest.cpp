@@ -8,6 +8,7 @@
 #include "tests/svg/SVGTestImages.h"
 
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -186,6 +187,73 @@ TEST(SVGImageTest, DarkLooksInvertTheLightness)
     dc.CreateCompatibleDC(nullptr);
     CBitmap* pOld = dc.SelectObject(CBitmap::FromHandle(hBitmap));
     EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(4, 4));
+    dc.SelectObject(pOld);
+    ::DeleteObject(hBitmap);
+}
+TEST(SVGImageTest, OffScreenRenderingIsTriedFirstWhenAskedAndNotOnGdi)
+{
+    // The recording back end's off-screen bitmaps come back filled with one pixel value, so the
+    // result tells which way the picture was made.
+    const struct
+    {
+        int nType;
+        BOOL bPreferOffScreen;
+        BOOL bMonochrome;
+        COLORREF clrBack;
+        DWORD dwLayerPixel;
+        int nDepth;
+        BYTE expected[4];
+    } cases[] = {
+        {CKVXPGraphicsManager::TypeGdiPlus, TRUE, FALSE, (COLORREF)-1, 0x80402010, 32, {0x10, 0x20, 0x40, 0x80}},
+        {CKVXPGraphicsManager::TypeGdiPlus, TRUE, FALSE, RGB(1, 2, 3), 0xFF402010, 24, {0x10, 0x20, 0x40, 0}},
+        {CKVXPGraphicsManager::TypeGdiPlus, TRUE, TRUE, (COLORREF)-1, 0x80402010, 32, {0x80, 0x80, 0x80, 0x80}},
+        // Monochrome coverage never drops to 0.
+        {CKVXPGraphicsManager::TypeGdiPlus, TRUE, TRUE, (COLORREF)-1, 0x00000000, 32, {1, 1, 1, 1}},
+        // Not asked, or a GDI manager: the two passes, in which the recorder draws nothing.
+        {CKVXPGraphicsManager::TypeGdiPlus, FALSE, FALSE, (COLORREF)-1, 0x80402010, 32, {0, 0, 0, 0}},
+        {CKVXPGraphicsManager::TypeGDI, TRUE, FALSE, (COLORREF)-1, 0x80402010, 32, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        CKVXPSVGImage image;
+        ASSERT_TRUE(LoadSvgText(image, "<svg width='16' height='16'><rect width='16' height='16' fill='red'/></svg>"));
+        if (c.bMonochrome)
+            image.MakeMonochrome();
+        CRecordingManager gm(c.nType);
+        gm.m_dwLayerPixel = c.dwLayerPixel;
+        image.m_pGM = &gm;
+        const HBITMAP hBitmap = image.ExportToBitmap(CSize(8, 4), c.clrBack, TRUE, FALSE, c.bPreferOffScreen);
+        image.m_pGM = nullptr;
+        ASSERT_NE(nullptr, hBitmap);
+        DIBSECTION ds{};
+        ASSERT_EQ(static_cast<int>(sizeof(ds)), ::GetObject(hBitmap, sizeof(ds), &ds));
+        EXPECT_EQ(CSize(8, 4), CSize(ds.dsBm.bmWidth, std::abs(ds.dsBm.bmHeight)));
+        EXPECT_EQ(c.nDepth, ds.dsBm.bmBitsPixel) << c.nType << " " << c.bPreferOffScreen;
+        const BYTE* pPixel = static_cast<const BYTE*>(ds.dsBm.bmBits) + 2 * ds.dsBm.bmWidthBytes + 5 * (c.nDepth / 8);
+        for (int i = 0; i < c.nDepth / 8; i++)
+            EXPECT_EQ(c.expected[i], pPixel[i]) << "channel " << i << " type " << c.nType << " offscreen " << c.bPreferOffScreen;
+        ::DeleteObject(hBitmap);
+    }
+}
+
+TEST(SVGImageTest, OffScreenRenderingDrawsThroughGdiPlus)
+{
+    CKVXPSVGImage image;
+    ASSERT_TRUE(LoadSvgText(image, "<svg width='16' height='16'><rect x='4' y='4' width='8' height='8' fill='red'/></svg>"));
+    const std::unique_ptr<CKVXPGraphicsManager> gm(CKVXPGraphicsManager::CreateInstance(CKVXPGraphicsManager::TypeGdiPlus, FALSE));
+    ASSERT_NE(nullptr, gm);
+    image.m_pGM = gm.get();
+    const HBITMAP hBitmap = image.ExportToBitmap(CSize(16, 16), RGB(0, 0, 255), TRUE, FALSE, TRUE);
+    image.m_pGM = nullptr;
+    ASSERT_NE(nullptr, hBitmap);
+    DIBSECTION ds{};
+    ::GetObject(hBitmap, sizeof(ds), &ds);
+    EXPECT_EQ(24, ds.dsBm.bmBitsPixel);
+    CDC dc;
+    dc.CreateCompatibleDC(NULL);
+    CBitmap* pOld = dc.SelectObject(CBitmap::FromHandle(hBitmap));
+    EXPECT_EQ(RGB(255, 0, 0), dc.GetPixel(8, 8));
+    EXPECT_EQ(RGB(0, 0, 255), dc.GetPixel(1, 1));
     dc.SelectObject(pOld);
     ::DeleteObject(hBitmap);
 }

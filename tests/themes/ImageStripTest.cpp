@@ -1028,3 +1028,242 @@ TEST(ImageStripTest, SvgFilesGiveOneSlotPerGridImage)
     strip.EndDrawing(ds);
     EXPECT_EQ(RGB(255, 0, 0), surface.Pixel(8, 8));
 }
+
+namespace
+{
+const char kRedBlueGrid[] = "<svg xmlns='http://www.w3.org/2000/svg'>"
+                            "<svg x='16' width='16' height='16'><rect width='16' height='16' fill='blue'/></svg>"
+                            "<svg x='0' width='16' height='16'><rect width='16' height='16' fill='red'/></svg></svg>";
+
+// A strip of the red and the blue square, read from a grid document in the folder.
+BOOL LoadRedBlueStrip(CKVXPImageStrip& strip, const CTestFolder& folder, BOOL bKeepSource)
+{
+    const CString strPath = folder.File(_T("redblue.svg"));
+    if (!WriteFileBytes(strPath, reinterpret_cast<const BYTE*>(kRedBlueGrid), strlen(kRedBlueGrid)))
+        return FALSE;
+    strip.m_sizeImage = CSize(16, 16);
+    strip.SetKeepSvgSource(bKeepSource);
+    return strip.LoadFromFile(strPath);
+}
+
+COLORREF DrawnSvgPixel(CKVXPImageStrip& strip, int iImage, CPoint pt = CPoint(8, 8))
+{
+    CStripSurface surface(16, 16);
+    CKVXPImageDrawState ds = {};
+    if (!strip.BeginDrawing(ds))
+        return CLR_INVALID;
+    strip.Draw(&surface.m_dc, 0, 0, iImage);
+    strip.EndDrawing(ds);
+    return surface.Pixel(pt.x, pt.y);
+}
+} // namespace
+
+TEST(ImageStripTest, CopiesOwnTheirSvgImagesAndSharedViewsBorrowThem)
+{
+    const UINT IDS_SVG_LIST = 9512;
+    CKVXPImageStrip copy;
+    CKVXPImageStrip view;
+    {
+        CKVXPImageStrip source;
+        source.m_sizeImage = CSize(16, 16);
+        ASSERT_TRUE(source.Load(IDS_SVG_LIST, nullptr, FALSE, L"SVG"));
+        ASSERT_TRUE(source.CopyTo(copy));
+        EXPECT_EQ(3, copy.GetCount());
+        ASSERT_NE(nullptr, copy.GetSvgImage(0));
+        EXPECT_NE(source.GetSvgImage(0), copy.GetSvgImage(0));
+        EXPECT_EQ(nullptr, copy.GetSvgImage(1));
+        ASSERT_NE(nullptr, copy.GetSvgImage(2));
+        EXPECT_NE(source.GetSvgImage(2), copy.GetSvgImage(2));
+        // Copying again replaces the copies instead of adding to them.
+        ASSERT_TRUE(source.CopyTo(copy));
+        EXPECT_EQ(3, copy.GetCount());
+
+        source.ShareTo(&view);
+        EXPECT_EQ(source.GetSvgImage(0), view.GetSvgImage(0));
+        EXPECT_EQ(source.GetSvgImage(2), view.GetSvgImage(2));
+        EXPECT_EQ(RGB(255, 0, 0), DrawnSvgPixel(view, 0));
+        view.Clear();
+    }
+    // The copy outlives its source.
+    EXPECT_EQ(RGB(255, 0, 0), DrawnSvgPixel(copy, 0));
+    EXPECT_EQ(RGB(0, 0, 255), DrawnSvgPixel(copy, 2));
+}
+
+TEST(ImageStripTest, SvgImagesRenderIntoTheirCells)
+{
+    const CTestFolder folder;
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(LoadRedBlueStrip(strip, folder, FALSE));
+    EXPECT_EQ(0u, DibPixel(strip.GetImageWell(), 8, 8));
+    strip.RenderSvgImages();
+    EXPECT_EQ(0xFFFF0000u, DibPixel(strip.GetImageWell(), 8, 8));
+    EXPECT_EQ(0xFF0000FFu, DibPixel(strip.GetImageWell(), 24, 8));
+}
+
+TEST(ImageStripTest, SvgSlotsGiveIconsBitmapsAndImageListsAtAnySize)
+{
+    const CTestFolder folder;
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(LoadRedBlueStrip(strip, folder, FALSE));
+
+    const HBITMAP hbmLarge = strip.ExtractImageBitmap(1, 32, 24);
+    ASSERT_NE(nullptr, hbmLarge);
+    EXPECT_EQ(CSize(32, 24), BitmapSize(hbmLarge));
+    EXPECT_EQ(0xFF0000FFu, DibPixel(hbmLarge, 16, 12));
+    ::DeleteObject(hbmLarge);
+    const HBITMAP hbmOwn = strip.ExtractImageBitmap(0, 0, 0);
+    ASSERT_NE(nullptr, hbmOwn);
+    EXPECT_EQ(CSize(16, 16), BitmapSize(hbmOwn));
+    ::DeleteObject(hbmOwn);
+
+    const struct
+    {
+        HICON hIcon;
+        CSize size;
+    } icons[] = {
+        {strip.CreateImageIcon(0, 24, 24, FALSE), CSize(24, 24)},
+        {strip.CreateImageIcon(1, 0, 0, TRUE), CSize(16, 16)},
+        {strip.CreateMonochromeImageIcon(0, 0, 0), CSize(16, 16)},
+    };
+    for (const auto& icon : icons)
+    {
+        ASSERT_NE(nullptr, icon.hIcon);
+        ICONINFO ii = {};
+        ASSERT_TRUE(::GetIconInfo(icon.hIcon, &ii));
+        EXPECT_EQ(icon.size, BitmapSize(ii.hbmColor));
+        ::DeleteObject(ii.hbmColor);
+        ::DeleteObject(ii.hbmMask);
+        ::DestroyIcon(icon.hIcon);
+    }
+
+    CImageList list;
+    ASSERT_TRUE(strip.CopyToImageList(&list));
+    ASSERT_EQ(2, list.GetImageCount());
+    CStripSurface surface(32, 16);
+    ::ImageList_Draw(list.GetSafeHandle(), 0, surface.m_dc.GetSafeHdc(), 0, 0, ILD_NORMAL);
+    ::ImageList_Draw(list.GetSafeHandle(), 1, surface.m_dc.GetSafeHdc(), 16, 0, ILD_NORMAL);
+    EXPECT_EQ(RGB(255, 0, 0), surface.Pixel(8, 8));
+    EXPECT_EQ(RGB(0, 0, 255), surface.Pixel(24, 8));
+}
+
+TEST(ImageStripTest, SvgStripsSaveAsGridDocumentsOnlyWithTheirSource)
+{
+    const CTestFolder folder;
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(LoadRedBlueStrip(strip, folder, TRUE));
+    const CString strSaved = folder.File(_T("saved.svg"));
+    ASSERT_TRUE(strip.Save(strSaved));
+    CKVXPImageStrip reloaded;
+    reloaded.m_sizeImage = CSize(16, 16);
+    ASSERT_TRUE(reloaded.LoadFromFile(strSaved));
+    EXPECT_EQ(2, reloaded.GetCount());
+    EXPECT_TRUE(reloaded.IsAllSvg());
+    EXPECT_EQ(RGB(255, 0, 0), DrawnSvgPixel(reloaded, 0));
+    EXPECT_EQ(RGB(0, 0, 255), DrawnSvgPixel(reloaded, 1));
+
+    // Images loaded without their source cannot be written back as SVG.
+    CKVXPImageStrip plain;
+    ASSERT_TRUE(LoadRedBlueStrip(plain, folder, FALSE));
+    EXPECT_FALSE(plain.Save(folder.File(_T("plain.svg"))));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributes(folder.File(_T("plain.svg"))));
+
+    // Resources keep their source too; the list's missing entry is left out.
+    const UINT IDS_SVG_LIST = 9512;
+    CKVXPImageStrip resources;
+    resources.m_sizeImage = CSize(16, 16);
+    resources.SetKeepSvgSource(TRUE);
+    ASSERT_TRUE(resources.Load(IDS_SVG_LIST, nullptr, FALSE, L"SVG"));
+    EXPECT_FALSE(CKVXPImageStrip().m_bKeepSvgSource);
+    const CString strList = folder.File(_T("list.svg"));
+    ASSERT_TRUE(resources.Save(strList));
+    CKVXPImageStrip fromList;
+    fromList.m_sizeImage = CSize(16, 16);
+    ASSERT_TRUE(fromList.LoadFromFile(strList));
+    EXPECT_EQ(2, fromList.GetCount());
+}
+
+TEST(ImageStripTest, SvgStripsSaveAsBitmapsWithTheirPictures)
+{
+    const CTestFolder folder;
+    CKVXPImageStrip strip;
+    ASSERT_TRUE(LoadRedBlueStrip(strip, folder, FALSE));
+    for (LPCTSTR lpszName : {_T("saved.bmp"), _T("saved.png")})
+    {
+        const CString strPath = folder.File(lpszName);
+        ASSERT_TRUE(strip.Save(strPath)) << lpszName;
+        CKVXPImageStrip reloaded;
+        reloaded.m_sizeImage = CSize(16, 16);
+        ASSERT_TRUE(reloaded.LoadFromFile(strPath)) << lpszName;
+        EXPECT_EQ(2, reloaded.GetCount());
+        EXPECT_EQ(RGB(255, 0, 0), BitmapPixel(reloaded.GetImageWell(), 8, 8)) << lpszName;
+        EXPECT_EQ(RGB(0, 0, 255), BitmapPixel(reloaded.GetImageWell(), 24, 8)) << lpszName;
+    }
+    // The strip's own cells stay blank: only the written copy was rendered.
+    EXPECT_EQ(0u, DibPixel(strip.GetImageWell(), 8, 8));
+}
+
+TEST(ImageStripTest, ColourOperationsReachTheSvgImages)
+{
+    const struct
+    {
+        const char* pszName;
+        void (*pfnApply)(CKVXPImageStrip&);
+        COLORREF clrLeft;
+    } cases[] = {
+        {"invert colours", [](CKVXPImageStrip& strip) { strip.InvertColors(); }, RGB(0, 255, 255)},
+        {"recolour", [](CKVXPImageStrip& strip) { strip.RecolorImages(RGB(255, 0, 0), RGB(0, 0, 255), FALSE); }, RGB(0, 0, 255)},
+        {"grey", [](CKVXPImageStrip& strip) { strip.ConvertToGrayscale(1.0, TRUE); }, CLR_INVALID},
+        {"grey by percentage", [](CKVXPImageStrip& strip) { strip.GrayImages(100); }, CLR_INVALID},
+        {"monochrome", [](CKVXPImageStrip& strip) { strip.MakeMonochrome(); }, CLR_INVALID},
+        // The left half is red; mirrored about its view box, the right half is.
+        {"mirror", [](CKVXPImageStrip& strip) { strip.MirrorImages(); }, RGB(0, 255, 0)},
+    };
+    const char szHalves[] = "<svg width='16' height='16' viewBox='0 0 16 16'><rect width='8' height='16' fill='red'/>"
+                            "<rect x='8' width='8' height='16' fill='lime'/></svg>";
+    for (const auto& c : cases)
+    {
+        const CTestFolder folder;
+        const CString strPath = folder.File(_T("halves.svg"));
+        ASSERT_TRUE(WriteFileBytes(strPath, reinterpret_cast<const BYTE*>(szHalves), strlen(szHalves)));
+        CKVXPImageStrip strip;
+        strip.m_sizeImage = CSize(16, 16);
+        ASSERT_TRUE(strip.LoadFromFile(strPath));
+        ASSERT_EQ(RGB(255, 0, 0), DrawnSvgPixel(strip, 0, CPoint(4, 8)));
+        c.pfnApply(strip);
+        const COLORREF clrLeft = DrawnSvgPixel(strip, 0, CPoint(4, 8));
+        if (c.clrLeft != CLR_INVALID)
+            EXPECT_EQ(c.clrLeft, clrLeft) << c.pszName;
+        else
+        {
+            EXPECT_EQ(GetRValue(clrLeft), GetGValue(clrLeft)) << c.pszName;
+            EXPECT_EQ(GetRValue(clrLeft), GetBValue(clrLeft)) << c.pszName;
+        }
+        // An all-SVG strip has no bitmap pixels to grey, so it remembers no factor.
+        EXPECT_FALSE(strip.m_bGrayscaleRemembered) << c.pszName;
+    }
+}
+
+TEST(ImageStripTest, ASingleSvgImageTakesItsDocumentSize)
+{
+    const CTestFolder folder;
+    const char szWide[] = "<svg width='20.7' height='10'><rect width='20' height='10' fill='red'/></svg>";
+    const CString strPath = folder.File(_T("wide.svg"));
+    ASSERT_TRUE(WriteFileBytes(strPath, reinterpret_cast<const BYTE*>(szWide), strlen(szWide)));
+    CKVXPImageStrip single;
+    single.m_sizeImage = CSize(16, 16);
+    ASSERT_TRUE(single.LoadFromFile(strPath));
+    single.SetSingleImage(FALSE);
+    EXPECT_EQ(1, single.GetCount());
+    EXPECT_EQ(CSize(20, 10), single.m_sizeImage);
+    EXPECT_EQ(CSize(20, 10), BitmapSize(single.GetImageWell()));
+    EXPECT_EQ(32, BitmapDepth(single.GetImageWell()));
+    ASSERT_NE(nullptr, single.GetSvgImage(0));
+
+    // Several images made one: the strip's whole bitmap is the image and the SVG images go.
+    CKVXPImageStrip pair;
+    ASSERT_TRUE(LoadRedBlueStrip(pair, folder, FALSE));
+    pair.SetSingleImage(FALSE);
+    EXPECT_EQ(1, pair.GetCount());
+    EXPECT_EQ(CSize(32, 16), pair.m_sizeImage);
+    EXPECT_EQ(nullptr, pair.GetSvgImage(0));
+}
