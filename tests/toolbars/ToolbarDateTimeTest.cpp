@@ -452,3 +452,27 @@ TEST_F(ToolbarDateTimeTest, ContentDialogPickerHandsItsValueToTheButtonAndItsTwi
     pContent->DestroyWindow();
     delete pContent;
 }
+
+TEST_F(ToolbarDateTimeTest, SystemPickerAccessibleValueIsTheDateOrTheTimeInFixedForm)
+{
+    CKVXPToolbarDateTimeCtrl::UseLibraryControl = FALSE;
+    const CTime time(2026, 5, 17, 8, 30, 15);
+    const struct
+    {
+        DWORD dwStyle;
+        LPCWSTR lpszValue;
+        int nRole;
+    } cases[] = {{0, L"17.05.26", ROLE_SYSTEM_BUTTONDROPDOWN}, {DTS_TIMEFORMAT, L"08:30:15", ROLE_SYSTEM_SPLITBUTTON}};
+    UINT nBarID = 0xE949;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.lpszValue);
+        auto* pButton = AddHostToolbar(nBarID++, new CKVXPToolbarDateTimeCtrl(kDateId, -1, c.dwStyle, 0, &time));
+        ASSERT_NE(nullptr, pButton->GetSystemPicker());
+        CKVXPAccessibilityData data;
+        EXPECT_TRUE(pButton->FillAccessibilityInfo(pButton->GetParentWnd(), data));
+        EXPECT_EQ(CString(c.lpszValue), data.m_strItemValue);
+        EXPECT_EQ(c.nRole, data.m_nItemRole);
+        DestroyToolbar(static_cast<CKVXPToolBar*>(pButton->GetParentWnd()));
+    }
+}
