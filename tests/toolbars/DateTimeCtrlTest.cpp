@@ -660,4 +660,19 @@ TEST_F(DateTimeCtrlTest, MultipleSelectionDraggedInADropDownHandsItsFirstDateToT
     ctrl.DestroyWindow();
     PumpPendingMessages();
 }
+
+TEST_F(DateTimeCtrlTest, WheelOverTheControlScrollsItsOpenCalendar)
+{
+    CreateControl();
+    m_ctrl.SetDate(At(2026, 5, 17, 8, 30));
+    ASSERT_TRUE(m_ctrl.OnDropDown(FALSE));
+    CKVXPCalendar* pCalendar = m_ctrl.GetDroppedCalendar();
+    ASSERT_NE(nullptr, pCalendar);
+    m_ctrl.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(6, pCalendar->GetFirstMonth());
+    EXPECT_EQ(At(2026, 5, 17, 8, 30), m_ctrl.GetValue());
+    EXPECT_EQ(0, m_host.m_nCommands);
+    m_ctrl.CloseCalendar(GetUtilities()->GetNullDate());
+    PumpPendingMessages();
+}
 }  // namespace
