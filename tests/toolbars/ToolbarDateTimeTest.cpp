@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/Accessibility.h"
@@ -475,4 +476,35 @@ TEST_F(ToolbarDateTimeTest, SystemPickerAccessibleValueIsTheDateOrTheTimeInFixed
         EXPECT_EQ(c.nRole, data.m_nItemRole);
         DestroyToolbar(static_cast<CKVXPToolBar*>(pButton->GetParentWnd()));
     }
+}
+
+TEST_F(ToolbarDateTimeTest, LabelUnderThePickerTakesRoomAndIsDrawnBelowIt)
+{
+    auto* pButton = AddHostToolbar(0xE94B, new CKVXPToolbarDateTimeCtrl(kDateId, -1, 0, 120));
+    pButton->m_strText = L"Date";
+    CWindowDC dcFrame(m_pFrame);
+    const CSize sizePlain = pButton->ComputeButtonSize(&dcFrame, CSize(23, 22), TRUE);
+    pButton->m_bTextBelow = TRUE;
+    const CSize sizeLabelled = pButton->ComputeButtonSize(&dcFrame, CSize(23, 22), TRUE);
+    EXPECT_EQ(sizePlain.cx, sizeLabelled.cx);
+    EXPECT_EQ(sizePlain.cy + pButton->m_sizeLabel.cy, sizeLabelled.cy);
+    ASSERT_GT(pButton->m_sizeLabel.cy, 0);
+
+    pButton->m_rect.bottom = pButton->m_rect.top + sizeLabelled.cy;
+    pButton->RepositionControl();
+    CRect rectPicker;
+    ::GetWindowRect(pButton->GetControlHwnd(), &rectPicker);
+    pButton->GetParentWnd()->ScreenToClient(rectPicker);
+    EXPECT_EQ(pButton->m_rect.top + GetUtilities()->ScaleByDpi(3, pButton->GetParentWnd()) / 2, rectPicker.top);
+
+    CRect rectClient;
+    pButton->GetParentWnd()->GetClientRect(rectClient);
+    CTestSurface surface(std::max<int>(rectClient.Width(), pButton->m_rect.right),
+                         std::max<int>(rectClient.Height(), pButton->m_rect.bottom));
+    pButton->DrawButton(&surface.m_dc, pButton->m_rect, nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+    const COLORREF clrWhite = RGB(255, 255, 255);
+    const CRect rectAbove(pButton->m_rect.left, pButton->m_rect.top, pButton->m_rect.right, rectPicker.bottom);
+    const CRect rectBelow(pButton->m_rect.left, rectPicker.bottom, pButton->m_rect.right, pButton->m_rect.bottom);
+    EXPECT_EQ(rectAbove.Width() * rectAbove.Height(), surface.Count(rectAbove, clrWhite)) << "the picker draws itself";
+    EXPECT_LT(surface.Count(rectBelow, clrWhite), rectBelow.Width() * rectBelow.Height()) << "the label is drawn";
 }
