@@ -10,6 +10,7 @@
 
 #include "core/Accessibility.h"
 #include "core/Utilities.h"
+#include "core/Workspace.h"
 #include "core/XmlDom.h"
 #include "docking/DockBar.h"
 #include "tests/TestSupport.h"
@@ -507,4 +508,32 @@ TEST_F(ToolbarDateTimeTest, LabelUnderThePickerTakesRoomAndIsDrawnBelowIt)
     const CRect rectBelow(pButton->m_rect.left, rectPicker.bottom, pButton->m_rect.right, pButton->m_rect.bottom);
     EXPECT_EQ(rectAbove.Width() * rectAbove.Height(), surface.Count(rectAbove, clrWhite)) << "the picker draws itself";
     EXPECT_LT(surface.Count(rectBelow, clrWhite), rectBelow.Width() * rectBelow.Height()) << "the label is drawn";
+}
+
+TEST_F(ToolbarDateTimeTest, SavedToolbarStateKeepsWidthStyleAndValue)
+{
+    constexpr LPCWSTR kStateRoot = L"Software\\PaneforgeTests\\ToolbarDateTime";
+    constexpr LPCWSTR kStateProfile = L"Software\\PaneforgeTests\\ToolbarDateTime\\KVXToolBars\\";
+    constexpr UINT kStateBarId = 0xE94C;
+    CKVXPWorkspace workspace(TRUE);
+    const CTime time(2030, 6, 15, 0, 0, 0);
+    auto* pButton = AddHostToolbar(kStateBarId, new CKVXPToolbarDateTimeCtrl(kDateId, -1, DTS_SHOWNONE, 135));
+    ASSERT_TRUE(pButton->SetValue(&time));
+    auto* pBar = static_cast<CKVXPToolBar*>(pButton->GetParentWnd());
+    ASSERT_TRUE(pBar->SaveBarState(kStateProfile));
+    const int nWidth = pButton->GetWidth();
+    const DWORD dwStyle = pButton->GetPickerStyle();
+    DestroyToolbar(pBar);
+
+    pBar = AddToolbar(kStateBarId, {{32850, 0, L"Plain"}});
+    ASSERT_TRUE(pBar->LoadBarState(kStateProfile));
+    pBar->UpdateLayout();
+    auto* pLoaded = DYNAMIC_DOWNCAST(CKVXPToolbarDateTimeCtrl, pBar->FindButtonById(kDateId));
+    ASSERT_NE(nullptr, pLoaded);
+    EXPECT_EQ(nWidth, pLoaded->GetWidth());
+    EXPECT_EQ(dwStyle, pLoaded->GetPickerStyle());
+    EXPECT_EQ(time, pLoaded->GetTime());
+    ASSERT_NE(nullptr, pLoaded->GetLibraryPicker());
+    EXPECT_EQ(DateAt(2030, 6, 15), ShownDate(pLoaded));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kStateRoot);
 }
