@@ -425,6 +425,13 @@ TEST_F(ToolbarDateTimeTest, XmlAndCopyCarryWidthStyleAndAGivenValue)
     ASSERT_NE(nullptr, pLoaded);
     EXPECT_EQ(90, pLoaded->GetWidth());
     EXPECT_EQ(static_cast<DWORD>(DTS_SHOWNONE), pLoaded->GetPickerStyle());
+
+    // The system picker of such a style is still a child of its bar.
+    CKVXPToolbarDateTimeCtrl::UseLibraryControl = FALSE;
+    pLoaded->RecreateControl(nullptr, 0);
+    ASSERT_NE(nullptr, pLoaded->GetSystemPicker());
+    EXPECT_EQ(pBar->GetSafeHwnd(), ::GetParent(pLoaded->GetControlHwnd()));
+    EXPECT_NE(0u, pLoaded->GetSystemPicker()->GetStyle() & WS_CHILD);
 }
 
 TEST_F(ToolbarDateTimeTest, ContentDialogPickerHandsItsValueToTheButtonAndItsTwins)

@@ -140,7 +140,8 @@ void CKVXPToolbarDateTimeCtrl::DestroyPickers()
 CKVXPDateTimeCtrlWin* CKVXPToolbarDateTimeCtrl::CreateSystemPicker(CWnd* pParent, const RECT& rect)
 {
     auto* pPicker = new CKVXPDateTimeCtrlWin;
-    if (!pPicker->Create(m_dwStyle & ~kListOnlyStyle, rect, pParent, m_nID))
+    // A style read from a description may hold the DTS_ bits alone; the picker is a child window all the same.
+    if (!pPicker->Create((m_dwStyle & ~kListOnlyStyle) | WS_CHILD, rect, pParent, m_nID))
     {
         delete pPicker;
         return nullptr;
