@@ -731,3 +731,32 @@ bool COleDateTime::ParseDateTime(LPCTSTR lpszDate, DWORD dwFlags, LCID lcid) noe
     m_status = valid;
     return true;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Archive forms
+
+CArchive& AFXAPI operator<<(CArchive& ar, CTime time)
+{
+    return ar << static_cast<LONGLONG>(time.GetTime());
+}
+
+CArchive& AFXAPI operator>>(CArchive& ar, CTime& time)
+{
+    LONGLONG nTime = 0;
+    ar >> nTime;
+    time = CTime(static_cast<__time64_t>(nTime));
+    return ar;
+}
+
+CArchive& AFXAPI operator<<(CArchive& ar, const COleDateTime& date)
+{
+    return ar << static_cast<LONG>(date.m_status) << date.m_dt;
+}
+
+CArchive& AFXAPI operator>>(CArchive& ar, COleDateTime& date)
+{
+    LONG nStatus = 0;
+    ar >> nStatus >> date.m_dt;
+    date.m_status = static_cast<COleDateTime::DateTimeStatus>(nStatus);
+    return ar;
+}

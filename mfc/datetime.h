@@ -246,3 +246,11 @@ public:
     DATE m_dt;
     DateTimeStatus m_status;
 };
+
+class CArchive;
+
+// The archive forms: a CTime as its 64-bit time, a COleDateTime as its status (32 bits) followed by its DATE.
+CArchive& AFXAPI operator<<(CArchive& ar, CTime time);
+CArchive& AFXAPI operator>>(CArchive& ar, CTime& time);
+CArchive& AFXAPI operator<<(CArchive& ar, const COleDateTime& date);
+CArchive& AFXAPI operator>>(CArchive& ar, COleDateTime& date);

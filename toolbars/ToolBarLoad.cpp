@@ -10,6 +10,7 @@
 #include "toolbars/ToolbarButton.h"
 #include "toolbars/ToolbarMenuButton.h"
 #include "toolbars/controls/ToolbarComboBoxButton.h"
+#include "toolbars/controls/ToolbarDateTimeCtrl2.h"
 #include "toolbars/controls/ToolbarLabel.h"
 #include "toolbars/controls/ToolbarSlider.h"
 
@@ -34,7 +35,7 @@ struct XmlButtonClass
 const XmlButtonClass* XmlButtonClasses(int& nCount)
 {
     static const XmlButtonClass s_classes[] = {
-        {L"dateTime", L"CKVXPToolbarDateTimeCtrl2", nullptr},
+        {L"dateTime", nullptr, RUNTIME_CLASS(CKVXPToolbarDateTimeCtrl2)},
         {L"slider", nullptr, RUNTIME_CLASS(CKVXPToolbarSlider)},
         {L"fontComboBox", L"CKVXPToolbarFontCombo", nullptr},
         {L"fontSizeComboBox", L"CKVXPToolbarFontSizeCombo", nullptr},

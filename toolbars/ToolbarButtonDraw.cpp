@@ -61,20 +61,6 @@ void DrawEnabledImage(CDC* pDC, CKVXPImageStrip* pImages, int x, int y, int iIma
     else
         pImages->Draw(pDC, x, y, iImage, FALSE, FALSE, FALSE, FALSE, bFaded, 255, FALSE, nContrast);
 }
-
-// Keeps a flag of the button changed for the length of a block.
-class CFlagScope
-{
-public:
-    CFlagScope(BOOL& bFlag, BOOL bValue) : m_bFlag(bFlag), m_bSaved(bFlag) { bFlag = bValue; }
-    ~CFlagScope() { m_bFlag = m_bSaved; }
-    CFlagScope(const CFlagScope&) = delete;
-    CFlagScope& operator=(const CFlagScope&) = delete;
-
-private:
-    BOOL& m_bFlag;
-    BOOL m_bSaved;
-};
 }  // namespace
 
 // --- Size

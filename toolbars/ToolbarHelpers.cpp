@@ -6,6 +6,7 @@
 #include "core/Utilities.h"
 #include "core/XmlDom.h"
 #include "toolbars/PopupMenu.h"
+#include "toolbars/ToolbarMenuButton.h"
 
 namespace
 {
@@ -48,4 +49,12 @@ CString Translated(const CString& strText, int nKind, UINT nID, void* pOwner)
     context.pOwner = pOwner;
     GetLocalizationManager()->TranslateText(str, nKind, &context, TRUE);
     return str;
+}
+
+void GiveCommandTooltipText(CKVXPToolbarMenuButton& menuButton, UINT nID)
+{
+    CString strTip;
+    GetUtilities()->GetCommandTooltipText(&strTip, nID);
+    if (!strTip.IsEmpty())
+        menuButton.m_strText = strTip;
 }

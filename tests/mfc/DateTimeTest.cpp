@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -687,4 +688,50 @@ TEST(OleDateTimeTest, CurrentTimeIsNow)
     EXPECT_EQ(now.GetStatus(), COleDateTime::valid);
     EXPECT_TRUE(before <= now);
     EXPECT_TRUE(now <= after);
+}
+
+TEST(DateTimeArchiveTest, TimesAndDatesKeepTheirValueAndStatusInTheirByteForm)
+{
+    const CTime time(2031, 7, 14, 9, 26, 53);
+    COleDateTime dateNull;
+    dateNull.SetStatus(COleDateTime::null);
+    const COleDateTime dates[] = {COleDateTime(2026, 2, 28, 17, 5, 0), COleDateTime(), dateNull};
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << time;
+        for (const COleDateTime& date : dates)
+            ar << date;
+    }
+    // 8 bytes of time, then status and DATE of each date.
+    ASSERT_EQ(8u + 3u * 12u, static_cast<unsigned>(file.GetLength()));
+    file.SeekToBegin();
+    BYTE bytes[20] = {};
+    ASSERT_EQ(20u, file.Read(bytes, sizeof(bytes)));
+    LONGLONG nStoredTime = 0;
+    std::memcpy(&nStoredTime, bytes, sizeof(nStoredTime));
+    EXPECT_EQ(time.GetTime(), nStoredTime);
+    LONG nStatus = -1;
+    std::memcpy(&nStatus, bytes + 8, sizeof(nStatus));
+    EXPECT_EQ(0, nStatus);
+    double dStored = 0;
+    std::memcpy(&dStored, bytes + 12, sizeof(dStored));
+    EXPECT_EQ(static_cast<DATE>(dates[0]), dStored);
+
+    file.SeekToBegin();
+    CTime timeLoaded;
+    COleDateTime loaded[3];
+    {
+        CArchive ar(&file, CArchive::load);
+        ar >> timeLoaded;
+        for (COleDateTime& date : loaded)
+            ar >> date;
+    }
+    EXPECT_EQ(time, timeLoaded);
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_EQ(dates[i].GetStatus(), loaded[i].GetStatus()) << i;
+        EXPECT_EQ(static_cast<DATE>(dates[i]), static_cast<DATE>(loaded[i])) << i;
+    }
 }

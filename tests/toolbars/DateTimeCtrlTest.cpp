@@ -554,4 +554,125 @@ TEST_F(DateTimeCtrlTest, SystemKeysStopAtTheFocusedControl)
     EXPECT_TRUE(m_ctrl.PreTranslateMessage(&msg));
     EXPECT_NE(nullptr, m_ctrl.GetDroppedCalendar()) << "Alt+Down drops the calendar";
 }
+
+TEST_F(DateTimeCtrlTest, DroppedCalendarTakesTheControlFontAndSitsUnderItsRightEdge)
+{
+    m_host.MoveWindow(200, 150, 700, 300);
+    CreateControl();
+    LOGFONT lf{};
+    lf.lfHeight = -18;
+    lf.lfWeight = FW_BOLD;
+    ::wcscpy_s(lf.lfFaceName, L"Tahoma");
+    CFont fontBold;
+    ASSERT_TRUE(fontBold.CreateFontIndirect(&lf));
+    m_ctrl.SetFont(&fontBold);
+    m_ctrl.SetDropDownOffset(CPoint(4, 2));
+
+    const struct
+    {
+        BOOL bNormalWeight;
+        LONG lWeight;
+    } cases[] = {{FALSE, FW_BOLD}, {TRUE, FW_NORMAL}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.bNormalWeight);
+        m_ctrl.m_bNormalWeightDropDownFont = c.bNormalWeight;
+        ASSERT_TRUE(m_ctrl.OnDropDown(FALSE));
+        CKVXPCalendar* pCalendar = m_ctrl.GetDroppedCalendar();
+        ASSERT_NE(nullptr, pCalendar);
+        const auto hFont = reinterpret_cast<HFONT>(pCalendar->SendMessage(WM_GETFONT));
+        LOGFONT lfCalendar{};
+        ASSERT_NE(0, ::GetObjectW(hFont, sizeof(lfCalendar), &lfCalendar));
+        EXPECT_EQ(c.lWeight, lfCalendar.lfWeight);
+        EXPECT_EQ(-18, lfCalendar.lfHeight);
+        EXPECT_STREQ(L"Tahoma", lfCalendar.lfFaceName);
+        if (!c.bNormalWeight)
+        {
+            EXPECT_EQ(static_cast<HFONT>(fontBold.GetSafeHandle()), hFont);
+        }
+
+        CRect rectCtrl;
+        CRect rectCalendar;
+        m_ctrl.GetWindowRect(rectCtrl);
+        pCalendar->GetWindowRect(rectCalendar);
+        EXPECT_EQ(rectCtrl.right + 4, rectCalendar.right);
+        EXPECT_EQ(rectCtrl.bottom + 2, rectCalendar.top);
+        m_ctrl.CloseCalendar(GetUtilities()->GetNullDate());
+        PumpPendingMessages();
+    }
+    m_ctrl.DestroyWindow();
+}
+
+TEST_F(DateTimeCtrlTest, DroppedCalendarHandlesPressesOnItselfAtOnce)
+{
+    CreateControl();
+    m_ctrl.SetDate(At(2026, 5, 17));
+    ASSERT_TRUE(m_ctrl.OnDropDown(FALSE));
+    CKVXPCalendar* pCalendar = m_ctrl.GetDroppedCalendar();
+    ASSERT_NE(nullptr, pCalendar);
+    const CPoint pt = pCalendar->GetNextButtonRect().CenterPoint();
+    MSG msg{pCalendar->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y), 0, {}};
+    EXPECT_TRUE(pCalendar->PreTranslateMessage(&msg));
+    EXPECT_EQ(6, pCalendar->GetFirstMonth());
+    pCalendar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(pCalendar, m_ctrl.GetDroppedCalendar()) << "scrolling does not close the drop-down";
+    EXPECT_EQ(0, m_host.m_nCommands);
+    m_ctrl.CloseCalendar(GetUtilities()->GetNullDate());
+    PumpPendingMessages();
+}
+
+// A control that records every date its calendars hand to it.
+class CRecordingDateTimeCtrl : public CKVXPDateTimeCtrl
+{
+public:
+    void CloseCalendar(const COleDateTime& date) override
+    {
+        if (!CKVXPCalendar::IsNullDate(date))
+            m_handed.push_back(date);
+        CKVXPDateTimeCtrl::CloseCalendar(date);
+    }
+
+    std::vector<COleDateTime> m_handed;
+};
+
+TEST_F(DateTimeCtrlTest, MultipleSelectionDraggedInADropDownHandsItsFirstDateToTheOwner)
+{
+    CRecordingDateTimeCtrl ctrl;
+    ASSERT_TRUE(ctrl.CreateEx(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 300, 40), &m_host, kDateTimeId));
+    auto* pCalendar = new CKVXPCalendar;
+    pCalendar->SetFirstDayOfWeek(1);
+    pCalendar->SetDate(At(2026, 5, 1));
+    pCalendar->EnableMultipleSelection(TRUE);
+    ASSERT_TRUE(pCalendar->Create(WS_POPUP | WS_VISIBLE, CRect(20, 60, 20, 60), &ctrl, 0));
+    CRect rectFrom;
+    CRect rectTo;
+    ASSERT_TRUE(pCalendar->GetDayRect(2026, 5, 5, rectFrom));
+    ASSERT_TRUE(pCalendar->GetDayRect(2026, 5, 7, rectTo));
+    const CPoint ptFrom = rectFrom.CenterPoint();
+    const CPoint ptTo = rectTo.CenterPoint();
+    pCalendar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptFrom.x, ptFrom.y));
+    pCalendar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptTo.x, ptTo.y));
+    pCalendar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptTo.x, ptTo.y));
+    EXPECT_EQ(3, pCalendar->GetSelectedCount());
+    ASSERT_EQ(1u, ctrl.m_handed.size());
+    EXPECT_EQ(At(2026, 5, 5), ctrl.m_handed.front());
+    pCalendar->DestroyWindow();
+    ctrl.DestroyWindow();
+    PumpPendingMessages();
+}
+
+TEST_F(DateTimeCtrlTest, WheelOverTheControlScrollsItsOpenCalendar)
+{
+    CreateControl();
+    m_ctrl.SetDate(At(2026, 5, 17, 8, 30));
+    ASSERT_TRUE(m_ctrl.OnDropDown(FALSE));
+    CKVXPCalendar* pCalendar = m_ctrl.GetDroppedCalendar();
+    ASSERT_NE(nullptr, pCalendar);
+    m_ctrl.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(6, pCalendar->GetFirstMonth());
+    EXPECT_EQ(At(2026, 5, 17, 8, 30), m_ctrl.GetValue());
+    EXPECT_EQ(0, m_host.m_nCommands);
+    m_ctrl.CloseCalendar(GetUtilities()->GetNullDate());
+    PumpPendingMessages();
+}
 }  // namespace

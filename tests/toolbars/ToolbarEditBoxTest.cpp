@@ -268,17 +268,7 @@ TEST_F(ToolbarEditBoxTest, ArchiveRoundTripsEachButtonClass)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pClass->m_lpszClassName);
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            ar.WriteObject(c.pSource);
-        }
-        file.SeekToBegin();
-        CObject* pObject = nullptr;
-        {
-            CArchive ar(&file, CArchive::load);
-            pObject = ar.ReadObject(c.pClass);
-        }
+        CObject* pObject = ArchiveRoundTrip(c.pSource, c.pClass);
         ASSERT_NE(pObject, nullptr);
         EXPECT_EQ(pObject->GetRuntimeClass(), c.pClass);
         auto* pLoaded = static_cast<CKVXPToolbarButton*>(pObject);

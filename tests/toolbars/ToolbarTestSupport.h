@@ -65,6 +65,19 @@ public:
     std::vector<UINT> m_updated;
 };
 
+// The object as an archive gives it back: written with its class, read as that class.
+inline CObject* ArchiveRoundTrip(const CObject* pSource, CRuntimeClass* pClass)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(pSource);
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    return ar.ReadObject(pClass);
+}
+
 // One button of a test toolbar.
 struct ToolbarButtonDef
 {

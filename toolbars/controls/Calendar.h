@@ -173,6 +173,8 @@ protected:
     void PlaceTodayButton(CDC* pDC, CRect& rectClient);
     void PlacePopup();
     BOOL IsPopup() const { return (GetStyle() & WS_POPUP) != 0; }
+    void TakeOwnerFont();
+    BOOL RouteOwnerButtonDown(const MSG* pMsg);
     class CKVXPCalendarBar* GetParentCalendarBar() const;
 
     void PostNcDestroy() override;
@@ -213,6 +215,8 @@ protected:
     BOOL m_bCursorFollowsSelection;
     HFONT m_hCalendarFont;
     CFont m_fontBold;
+    // A normal-weight copy of a bold owner font, for an owner that asks for one.
+    CFont m_fontNormalWeight;
     BOOL m_bShowWeekNumbers;
     int m_nMonthWidth;
     int m_nMonthHeight;

@@ -89,6 +89,8 @@ int CKVXPCalendar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     const CString strToday = CKVXPLibraryResourceScope::LoadLibraryString(IDS_KVXP_CALENDAR_TODAY, L"Today");
     m_wndTodayButton.Create(strToday, WS_CHILD, CRect(), this, kTodayButtonId);
     m_wndTodayButton.m_bVisualManagerStyle = m_bVisualManagerColors;
+    if (m_pOwnerDateTime != nullptr)
+        TakeOwnerFont();
 
     if (!IsPopup())
     {
@@ -99,6 +101,22 @@ int CKVXPCalendar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     }
     PlacePopup();
     return 0;
+}
+
+// A drop-down shows its dates in the font of the control it belongs to.
+void CKVXPCalendar::TakeOwnerFont()
+{
+    auto hFont = reinterpret_cast<HFONT>(m_pOwnerDateTime->SendMessage(WM_GETFONT));
+    LOGFONT lf = {};
+    if (m_pOwnerDateTime->m_bNormalWeightDropDownFont && hFont != nullptr &&
+        ::GetObjectW(hFont, sizeof(lf), &lf) != 0 && lf.lfWeight == FW_BOLD)
+    {
+        lf.lfWeight = FW_NORMAL;
+        m_fontNormalWeight.DeleteObject();
+        if (m_fontNormalWeight.CreateFontIndirect(&lf))
+            hFont = static_cast<HFONT>(m_fontNormalWeight.GetSafeHandle());
+    }
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
 }
 
 // A drop-down keeps its whole month on the monitor it opens on, with a shadow where the system draws none.
@@ -115,7 +133,17 @@ void CKVXPCalendar::PlacePopup()
         m_wndTodayButton.GetWindowRect(rectButton);
         nHeight += rectButton.Height() + 10;
     }
-    rectWindow.right = rectWindow.left + m_nMonthWidth + 2 * m_nOuterMarginWidth;
+    const int nWidth = m_nMonthWidth + 2 * m_nOuterMarginWidth;
+    if (m_pOwnerDateTime != nullptr && m_pOwnerDateTime->GetSafeHwnd() != nullptr)
+    {
+        // Right-aligned under the owner, whatever point it was created at.
+        CRect rectOwner;
+        m_pOwnerDateTime->GetWindowRect(rectOwner);
+        rectWindow.left = rectOwner.right - nWidth;
+        rectWindow.top = rectOwner.bottom;
+        rectWindow.OffsetRect(m_pOwnerDateTime->GetDropDownOffset());
+    }
+    rectWindow.right = rectWindow.left + nWidth;
     rectWindow.bottom = rectWindow.top + nHeight;
 
     CRect rectWork;
@@ -145,6 +173,7 @@ void CKVXPCalendar::OnDestroy()
     if (m_hwndMonthPicker != nullptr)
         ::SendMessageW(m_hwndMonthPicker, WM_CLOSE, 0, 0);
     m_fontBold.DeleteObject();
+    m_fontNormalWeight.DeleteObject();
     CKVXPWnd::OnDestroy();
 }
 
@@ -470,6 +499,9 @@ void CKVXPCalendar::OnLButtonUp(UINT nFlags, CPoint point)
     }
     if (!IsNullDate(dateClicked))
         PassDateToOwner(dateClicked);
+    else if (m_pOwnerDateTime != nullptr && m_bMultipleSelection && GetSelectedCount() > 1 &&
+             m_dateCursor.GetStatus() == COleDateTime::valid)
+        PassDateToOwner(GetDate());
 }
 
 void CKVXPCalendar::OnTimer(UINT_PTR nIDEvent)
@@ -679,6 +711,8 @@ BOOL CKVXPCalendar::PreTranslateMessage(MSG* pMsg)
         PassDateToOwner(pMsg->wParam == VK_RETURN ? GetDate() : GetUtilities()->GetNullDate());
         return TRUE;
     }
+    if (pMsg->message == WM_LBUTTONDOWN && m_pOwnerDateTime != nullptr && RouteOwnerButtonDown(pMsg))
+        return TRUE;
     if (pMsg->message == WM_LBUTTONUP && pMsg->hwnd == m_wndTodayButton.GetSafeHwnd())
     {
         CPoint ptCursor;
@@ -689,6 +723,22 @@ BOOL CKVXPCalendar::PreTranslateMessage(MSG* pMsg)
             SetFocus();
     }
     return CKVXPWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CKVXPCalendar::RouteOwnerButtonDown(const MSG* pMsg)
+{
+    if (pMsg->hwnd == m_hWnd)
+    {
+        OnLButtonDown(static_cast<UINT>(pMsg->wParam),
+                      CPoint(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam))));
+        return TRUE;
+    }
+    if (pMsg->hwnd == m_wndTodayButton.GetSafeHwnd())
+    {
+        m_wndTodayButton.SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 // ---- Accessibility ----

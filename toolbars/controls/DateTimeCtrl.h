@@ -77,6 +77,7 @@ public:
     void SetBackgroundColor(COLORREF clr, BOOL bRedraw = TRUE);
     void SetEmptyText(const CString& strText, BOOL bRedraw = TRUE);
     void SetDropDownOffset(POINT pt) { m_ptDropDownOffset = pt; }
+    CPoint GetDropDownOffset() const { return m_ptDropDownOffset; }
     void SetSpinParentBackground(BOOL bOn);
     void SetVisualManagerMode(BOOL bOn);
 
@@ -117,6 +118,8 @@ public:
     BOOL m_bTwoDigitYear;
     int m_nCenturyWindowEnd;
     BOOL m_bKeepProgramLocale;
+    // The dropped calendar shows a bold control font in normal weight.
+    BOOL m_bNormalWeightDropDownFont = FALSE;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -435,10 +435,11 @@ BOOL CKVXPDateTimeCtrl::OnMouseWheel(UINT, short zDelta, CPoint)
 {
     if (!IsWindowEnabled())
         return TRUE;
-    if (m_hListWnd != nullptr)
+    const HWND hDropDown = m_pCalendar != nullptr ? m_pCalendar->GetSafeHwnd() : m_hListWnd;
+    if (hDropDown != nullptr)
     {
         const MSG* pMsg = GetCurrentMessage();
-        ::SendMessageW(m_hListWnd, WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
+        ::SendMessageW(hDropDown, WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
         return TRUE;
     }
     if (m_bListOnly)

@@ -647,10 +647,7 @@ HBRUSH CKVXPToolbarComboBoxButton::HandleCtlColor(CDC* pDC, UINT /*nCtlColor*/)
 
 BOOL CKVXPToolbarComboBoxButton::CopyToMenuButton(CKVXPToolbarMenuButton& menuButton)
 {
-    CString strTip;
-    GetUtilities()->GetCommandTooltipText(&strTip, m_nID);
-    if (!strTip.IsEmpty())
-        menuButton.m_strText = strTip;
+    GiveCommandTooltipText(menuButton, m_nID);
     return TRUE;
 }
 
