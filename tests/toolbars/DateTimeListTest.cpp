@@ -448,6 +448,75 @@ TEST_F(DateTimeListTest, TheDefaultLookFillsListButtonsAndTabs)
     EXPECT_EQ(pData->m_clrHotLightDark, clrUnderline);
 }
 
+VARIANT AccChild(long lChild)
+{
+    VARIANT var;
+    var.vt = VT_I4;
+    var.lVal = lChild;
+    return var;
+}
+
+CString AccText(HRESULT (CKVXPDateTimeList::*pfn)(VARIANT, BSTR*), CKVXPDateTimeList& list, long lChild)
+{
+    BSTR bstr = nullptr;
+    (list.*pfn)(AccChild(lChild), &bstr);
+    CString str(bstr != nullptr ? bstr : L"");
+    ::SysFreeString(bstr);
+    return str;
+}
+
+long AccLong(HRESULT (CKVXPDateTimeList::*pfn)(VARIANT, VARIANT*), CKVXPDateTimeList& list, long lChild)
+{
+    VARIANT var;
+    ::VariantInit(&var);
+    (list.*pfn)(AccChild(lChild), &var);
+    return var.vt == VT_I4 ? var.lVal : -1;
+}
+
+TEST_F(DateTimeListTest, AccessibilityAnswersAsAListOfTabsAndRows)
+{
+    CreateList(CKVXPDateTimeList::kTwoPages, When(2026, 5, 17, 9, 30));
+    using L = CKVXPDateTimeList;
+    EXPECT_EQ(L"DateTimeListControl", AccText(&L::AccGetName, m_list, CHILDID_SELF));
+    EXPECT_EQ(L"DateTimeList", AccText(&L::AccGetHelp, m_list, CHILDID_SELF));
+    EXPECT_EQ(L"Select", AccText(&L::AccGetDefaultAction, m_list, CHILDID_SELF));
+    EXPECT_EQ(ROLE_SYSTEM_LIST, AccLong(&L::AccGetRole, m_list, CHILDID_SELF));
+    EXPECT_EQ(When(2026, 5, 17, 9, 30).Format(0, LANG_USER_DEFAULT), AccText(&L::AccGetValue, m_list, CHILDID_SELF));
+
+    long nChildren = 0;
+    ASSERT_EQ(S_OK, m_list.AccGetChildCount(&nChildren));
+    ASSERT_GT(nChildren, 4);
+    EXPECT_EQ(L"Date", AccText(&L::AccGetName, m_list, 1));
+    EXPECT_EQ(L"Time", AccText(&L::AccGetName, m_list, 2));
+    EXPECT_EQ(ROLE_SYSTEM_PAGETAB, AccLong(&L::AccGetRole, m_list, 1));
+    EXPECT_EQ(STATE_SYSTEM_SELECTED, AccLong(&L::AccGetState, m_list, 1));
+    EXPECT_EQ(0, AccLong(&L::AccGetState, m_list, 2));
+
+    // The rows follow the tabs; the middle one is the value, the one above it every field less one.
+    const long nRows = nChildren - 2;
+    const long lMiddle = 3 + nRows / 2;
+    CString strValue;
+    m_list.FormatDate(When(2026, 5, 17), strValue);
+    EXPECT_EQ(strValue, AccText(&L::AccGetName, m_list, lMiddle));
+    EXPECT_EQ(STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED, AccLong(&L::AccGetState, m_list, lMiddle));
+    m_list.FormatDate(When(2025, 4, 16), strValue);
+    EXPECT_EQ(strValue, AccText(&L::AccGetName, m_list, lMiddle - 1));
+    EXPECT_EQ(ROLE_SYSTEM_LISTITEM, AccLong(&L::AccGetRole, m_list, lMiddle - 1));
+
+    CRect rectTabs = m_list.GetTabRowRect();
+    m_list.ClientToScreen(rectTabs);
+    VARIANT varHit;
+    m_list.AccHitTest(rectTabs.right - 3, rectTabs.CenterPoint().y, &varHit);
+    EXPECT_EQ(2, varHit.lVal);
+    long x = 0;
+    long y = 0;
+    long cx = 0;
+    long cy = 0;
+    m_list.AccLocation(&x, &y, &cx, &cy, AccChild(lMiddle));
+    m_list.AccHitTest(x + cx / 2, y + cy / 2, &varHit);
+    EXPECT_EQ(lMiddle, varHit.lVal);
+}
+
 // ---- The popup's modal run ----
 
 class DateTimeListRunTest : public DateTimeListTest

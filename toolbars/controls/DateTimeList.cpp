@@ -56,13 +56,14 @@ CKVXPDateTimeList::CKVXPDateTimeList()
     : m_bTranslationEnabled(FALSE), m_bKeepProgramLocale(FALSE), m_nFirstYear(kListFirstYear),
       m_nLastYear(kListLastYear), m_nPageMode(kSideBySide), m_bCompactDate(FALSE), m_bCompactTime(FALSE),
       m_nRequestedMonthFormat(0), m_nMonthFormat(0), m_nRequestedDateOrder(-1), m_nDateOrder(-1),
-      m_nRequestedTwelveHour(-1), m_nTwelveHour(-1), m_hFont(nullptr), m_date(COleDateTime::GetCurrentTime()),
+      m_nRequestedTwelveHour(-1), m_nTwelveHour(-1), m_date(COleDateTime::GetCurrentTime()),
       m_arColumnKinds{kColumnDay, kColumnMonth, kColumnYear, 0, 0, 0}, m_nColumnCount(-1), m_nDraggedColumn(-1),
       m_nFocusedColumn(0), m_dblDragOffset(0), m_nDragStartY(-1), m_bDraggedBeyondThreshold(FALSE),
       m_nRowHeight(-1), m_bPM(m_date.GetHour() > 11), m_clrFaded(static_cast<COLORREF>(-1)), m_nCurrentPage(0),
       m_bKeyboardCues(FALSE), m_nPressedButton(-1), m_nHotButton(-1), m_bMouseTracking(FALSE), m_nTodayKey(0),
-      m_bShowTodayButton(FALSE), m_nMonthColumnWidth(-1), m_bVisualManagerStyle(TRUE)
+      m_bShowTodayButton(FALSE), m_nMonthColumnWidth(-1)
 {
+    m_bVisualManagerStyle = TRUE;
 }
 
 CKVXPDateTimeList::~CKVXPDateTimeList() = default;

@@ -5,6 +5,9 @@
 #pragma once
 #include "mfc/mfc.h"
 
+#include <utility>
+#include <vector>
+
 #include "toolbars/PopupMenuBar.h"
 #include "toolbars/controls/ControlCreator.h"
 
@@ -61,6 +64,16 @@ public:
     void FillBarBackground(CDC* pDC) override;
     void ComputeContentSize(CSize& size, BOOL bVert) override;
     int GetRowHeight() const override;
+    BOOL FillAccChildData(long lChild) override;
+    HRESULT AccGetChildCount(long* pcountChildren) override;
+    HRESULT AccGetChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT AccGetName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT AccGetValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT AccGetRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT AccGetState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT AccGetHelp(VARIANT varChild, BSTR* pszHelp) override;
+    HRESULT AccGetDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    HRESULT AccHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
 
     void SetValue(const COleDateTime& date, BOOL bRedraw = TRUE);
     void SetPageMode(int nMode, BOOL bRedraw = TRUE, BOOL bTimePage = FALSE);
@@ -135,6 +148,12 @@ private:
     int GetColumnAt(int x);
     int HitTestListButton(CPoint point);
     int GetVisibleRowCount();
+    // The rows the accessible items stand for: below the tab row and above the button row.
+    CRect GetAccessibleRowArea();
+    void RebuildAccessibleItems();
+    // The value a row of the shown page stands for: every column moved by the offset.
+    COleDateTime GetRowDate(int nOffset) const;
+    CString FormatRowDate(int nOffset);
     CString GetColumnText(int nKind, int nRow);
     CString GetCaption(int nButton) const;
     CFont* GetListFont();
@@ -170,7 +189,6 @@ private:
     int m_nTwelveHour;
     CString m_strAM;
     CString m_strPM;
-    HFONT m_hFont;
     CFont m_fontBold;
     COleDateTime m_date;
     int m_arColumnKinds[kMaxColumns];
@@ -198,5 +216,6 @@ private:
     BOOL m_bShowTodayButton;
     int m_nMonthColumnWidth;
     CStringArray m_arMonthNames;
-    BOOL m_bVisualManagerStyle;
+    // (kind, index): kind 1 a tab (0 date, 1 time), 2 a visible row (0 the top one), 3 a button.
+    std::vector<std::pair<int, int>> m_arAccItems;
 };

@@ -163,14 +163,25 @@ CRect CKVXPDateTimeList::GetColumnRect(int nIndex)
     return CRect(nLeft, rectArea.top, nRight, rectArea.bottom);
 }
 
+CRect CKVXPDateTimeList::GetAccessibleRowArea()
+{
+    CRect rect;
+    GetClientRect(rect);
+    if (m_nPageMode == kTwoPages)
+        rect.top = GetTabRowRect().bottom;
+    if (IsInPopup())
+        rect.bottom -= GetListRowHeight();
+    if (!IsInPopup() && m_nPageMode != kTwoPages)
+        rect.DeflateRect(0, GetListRowHeight() / 2);
+    return rect;
+}
+
 int CKVXPDateTimeList::GetVisibleRowCount()
 {
     const int nRowHeight = GetListRowHeight();
     if (nRowHeight <= 0)
         return 0;
-    CRect rectRows = GetColumnArea();
-    if (!IsInPopup() && m_nPageMode != kTwoPages)
-        rectRows.DeflateRect(0, nRowHeight / 2);
+    const CRect rectRows = GetAccessibleRowArea();
     const int nWhole = rectRows.Height() / nRowHeight;
     return nWhole > 0 && rectRows.Height() % nRowHeight != 0 ? nWhole + 1 : nWhole;
 }
@@ -181,7 +192,7 @@ int CKVXPDateTimeList::GetRowHeight() const
     if (GetSafeHwnd() == nullptr)
         return 0;
     const int nRows = pThis->GetVisibleRowCount();
-    return nRows > 0 ? pThis->GetColumnArea().Height() / nRows : 0;
+    return nRows > 0 ? pThis->GetAccessibleRowArea().Height() / nRows : 0;
 }
 
 void CKVXPDateTimeList::ComputeContentSize(CSize& size, BOOL /*bVert*/)
