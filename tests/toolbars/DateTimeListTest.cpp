@@ -715,4 +715,57 @@ TEST_F(DateTimeListRunTest, ListOnlyClicksAndArrowsOpenTheList)
     EXPECT_EQ(When(2026, 5, 17, 8, 30), m_ctrl.GetValue());
     EXPECT_EQ(0, m_host.m_nCommands);
 }
+TEST_F(DateTimeListRunTest, TheTodayKeyAndButtonSelectTodayWithoutClosing)
+{
+    CreateControl();
+    m_ctrl.SetDate(When(1999, 1, 2, 3, 4));
+    const COleDateTime dateToday = COleDateTime::GetCurrentTime();
+    BOOL bStillOpen = FALSE;
+    CLoopAction action([this, &bStillOpen] {
+        ClickListButton(CKVXPDateTimeList::kButtonToday);
+        bStillOpen = m_ctrl.GetOpenListWindow() != nullptr;
+        m_ctrl.PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    });
+    EXPECT_TRUE(m_ctrl.OnDropDown(FALSE));
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_EQ(When(1999, 1, 2, 3, 4), m_ctrl.GetValue()) << "Today only changes the list";
+
+    PostKey(m_ctrl, 'T');
+    PostKey(m_ctrl, VK_RETURN);
+    EXPECT_TRUE(m_ctrl.OnDropDown(FALSE));
+    EXPECT_EQ(dateToday.GetYear(), m_ctrl.GetValue().GetYear());
+    EXPECT_EQ(dateToday.GetDayOfYear(), m_ctrl.GetValue().GetDayOfYear());
+}
+
+TEST_F(DateTimeListRunTest, TabFlipsThePageInsideThePopupAndTimePartsOpenTheTimePage)
+{
+    CreateControl();
+    int nPageBefore = -1;
+    int nPageAfter = -1;
+    CLoopAction action([this, &nPageBefore, &nPageAfter] {
+        CKVXPDateTimeList* pList = OpenList();
+        if (pList == nullptr)
+            return;
+        nPageBefore = pList->GetCurrentPage();
+        m_ctrl.SendMessage(WM_KEYDOWN, VK_TAB, 1);
+        nPageAfter = pList->GetCurrentPage();
+        m_ctrl.PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    });
+    const int nHour = [this] {
+        for (int i = 0; i < m_ctrl.GetPartCount(); i++)
+        {
+            if (m_ctrl.GetPartKind(i) == CKVXPDateTimeCtrl::kPartHour)
+                return i;
+        }
+        return -1;
+    }();
+    ASSERT_GE(nHour, 0);
+    const CPoint ptHour = CRect(m_ctrl.GetPartRect(nHour)).CenterPoint();
+    m_ctrl.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptHour.x, ptHour.y));
+    m_ctrl.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptHour.x, ptHour.y));
+    ASSERT_EQ(CKVXPDateTimeCtrl::kPartHour, m_ctrl.GetCurrentPartKind());
+    EXPECT_TRUE(m_ctrl.OnDropDown(FALSE));
+    EXPECT_EQ(1, nPageBefore) << "the hour part starts the list on its time page";
+    EXPECT_EQ(0, nPageAfter);
+}
 }  // namespace
