@@ -768,4 +768,42 @@ TEST_F(DateTimeListRunTest, TabFlipsThePageInsideThePopupAndTimePartsOpenTheTime
     EXPECT_EQ(1, nPageBefore) << "the hour part starts the list on its time page";
     EXPECT_EQ(0, nPageAfter);
 }
+CKVXPDateTimeListPopup* FindListPopupOfThread()
+{
+    CKVXPDateTimeListPopup* pFound = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto* pPopup = DYNAMIC_DOWNCAST(CKVXPDateTimeListPopup, CWnd::FromHandlePermanent(hWnd));
+            if (pPopup == nullptr)
+                return TRUE;
+            *reinterpret_cast<CKVXPDateTimeListPopup**>(lParam) = pPopup;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&pFound));
+    return pFound;
+}
+
+TEST_F(DateTimeListTest, AnyWindowCanOwnTheRunWhichOpensAtThePointAndTakesItsOwnKeys)
+{
+    CKVXPDateTimeListOptions options;
+    options.nDateOrder = 1;
+    options.nMonthFormat = 2;
+    options.bListOnly = FALSE;
+    CRect rectPopup;
+    CLoopAction action([&rectPopup] {
+        CKVXPDateTimeListPopup* pPopup = FindListPopupOfThread();
+        if (pPopup == nullptr)
+            return;
+        pPopup->GetWindowRect(rectPopup);
+        pPopup->PostMessage(WM_KEYDOWN, VK_DOWN, 1);
+        pPopup->PostMessage(WM_KEYDOWN, VK_RETURN, 1);
+    });
+    COleDateTime dateChosen;
+    EXPECT_TRUE(RunDateTimeList(&m_host, When(2026, 2, 28, 7), 120, 140, &options, dateChosen));
+    EXPECT_EQ(When(2026, 2, 1, 7), dateChosen) << "Down on the day column, round the month";
+    EXPECT_EQ(CPoint(120, 140), rectPopup.TopLeft());
+    EXPECT_EQ(nullptr, FindListPopupOfThread());
+    EXPECT_EQ(0, m_host.m_nCommands) << "the list in its popup does not notify the owner";
+}
 }  // namespace
