@@ -768,19 +768,19 @@ TEST_F(DateTimeListRunTest, TabFlipsThePageInsideThePopupAndTimePartsOpenTheTime
     EXPECT_EQ(1, nPageBefore) << "the hour part starts the list on its time page";
     EXPECT_EQ(0, nPageAfter);
 }
+BOOL CALLBACK RememberListPopup(HWND hWnd, LPARAM lParam)
+{
+    auto* pPopup = DYNAMIC_DOWNCAST(CKVXPDateTimeListPopup, CWnd::FromHandlePermanent(hWnd));
+    if (pPopup == nullptr)
+        return TRUE;
+    *reinterpret_cast<CKVXPDateTimeListPopup**>(lParam) = pPopup;
+    return FALSE;
+}
+
 CKVXPDateTimeListPopup* FindListPopupOfThread()
 {
     CKVXPDateTimeListPopup* pFound = nullptr;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            auto* pPopup = DYNAMIC_DOWNCAST(CKVXPDateTimeListPopup, CWnd::FromHandlePermanent(hWnd));
-            if (pPopup == nullptr)
-                return TRUE;
-            *reinterpret_cast<CKVXPDateTimeListPopup**>(lParam) = pPopup;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&pFound));
+    ::EnumThreadWindows(::GetCurrentThreadId(), &RememberListPopup, reinterpret_cast<LPARAM>(&pFound));
     return pFound;
 }
 
