@@ -244,6 +244,9 @@ public:
     // Prompt and selection colours of edits (edit).
     virtual COLORREF GetPromptTextColor();
     virtual COLORREF GetActiveFillColor(BOOL bFlag);
+    // Background and text of controls that fill their own client area, such as the date/time list.
+    virtual COLORREF GetControlBackColor();
+    virtual COLORREF GetControlTextColor();
     // Button colours (buttondraw). 0xFF000000: no frame colour.
     virtual COLORREF GetControlFrameColor(CWnd* /*pCtrl*/) { return 0xFF000000; }
     virtual BOOL FollowsSystemColorMode() { return FALSE; }
@@ -390,6 +393,11 @@ public:
     virtual BOOL DrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem,
                                        CKVXPCalculator* pCalculator);
     virtual COLORREF GetCalculatorButtonTextColor(BOOL bIsUserCommand, int nKind);
+    // Date/time list: the tab row's fill with its text, selected-page and underline colours; a button of the button
+    // row (nState 1 pressed, 2 highlighted, else normal), answering its text colour.
+    virtual void FillDateTimeListBackground(CDC* pDC, CRect rect, CWnd* pList, COLORREF& clrText,
+                                            COLORREF& clrSelected, COLORREF& clrUnderline);
+    virtual COLORREF DrawDateTimeListItem(CDC* pDC, CRect rect, int nState, CWnd* pList);
     // (COLORREF)-1: the display keeps the default text colour.
     virtual COLORREF GetCalculatorDisplayColor() { return (COLORREF)-1; }
     // Edit browse buttons and edit colours (edit). nState: 0 normal, 1 pressed, 2 hot; may change clrText.

@@ -97,6 +97,43 @@ COLORREF CKVXPVisualManager::GetActiveFillColor(BOOL /*bFlag*/)
     return pGlobal->m_clrActiveCaptionGradient;
 }
 
+COLORREF CKVXPVisualManager::GetControlBackColor()
+{
+    return GetGlobalData()->m_clrWindow;
+}
+
+COLORREF CKVXPVisualManager::GetControlTextColor()
+{
+    return GetGlobalData()->m_clrWindowText;
+}
+
+void CKVXPVisualManager::FillDateTimeListBackground(CDC* pDC, CRect rect, CWnd* /*pList*/, COLORREF& clrText,
+                                                    COLORREF& clrSelected, COLORREF& clrUnderline)
+{
+    CKVXPGlobalData* pData = GetGlobalData();
+    pDC->FillRect(rect, &pData->m_brBarFace);
+    clrText = pData->m_clrBarText;
+    clrSelected = clrUnderline = pData->m_clrHotLightDark;
+}
+
+COLORREF CKVXPVisualManager::DrawDateTimeListItem(CDC* pDC, CRect rect, int nState, CWnd* /*pList*/)
+{
+    CKVXPGlobalData* pData = GetGlobalData();
+    if (nState != 1 && nState != 2)
+    {
+        pDC->FillRect(rect, &pData->m_brBarFace);
+        return pData->m_clrBarText;
+    }
+    if (IsHighContrast(pData))
+    {
+        pDC->FillSolidRect(rect, pData->m_clrHilite);
+        return pData->m_clrTextHilite;
+    }
+    const COLORREF clrFill = GetActiveFillColor(nState == 1);
+    pDC->FillSolidRect(rect, clrFill);
+    return CKVXPDrawHelper::GrayForBackground(clrFill, static_cast<COLORREF>(-1), 0);
+}
+
 void CKVXPVisualManager::GetControlBorderColors(CWnd* pCtrl, COLORREF& clrOuter, COLORREF& clrInner,
                                                 COLORREF& clrBack)
 {

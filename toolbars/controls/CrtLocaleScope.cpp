@@ -4,15 +4,7 @@
 
 #include <clocale>
 
-namespace
-{
-CString GetUserLocaleInfo(LCTYPE nType)
-{
-    wchar_t szInfo[128] = {};
-    ::GetLocaleInfoW(LOCALE_USER_DEFAULT, nType, szInfo, _countof(szInfo));
-    return szInfo;
-}
-} // namespace
+#include "toolbars/controls/UserLocale.h"
 
 CKVXPCrtLocaleScope::CKVXPCrtLocaleScope(BOOL bKeepProgramLocale) : m_bSwitched(FALSE)
 {
@@ -20,7 +12,8 @@ CKVXPCrtLocaleScope::CKVXPCrtLocaleScope(BOOL bKeepProgramLocale) : m_bSwitched(
         return;
     const wchar_t* pszCurrent = ::_wsetlocale(LC_ALL, nullptr);
     m_strSavedLocale = pszCurrent != nullptr ? pszCurrent : L"C";
-    const CString strUserLocale = GetUserLocaleInfo(LOCALE_SENGLANGUAGE) + L"_" + GetUserLocaleInfo(LOCALE_SENGCOUNTRY);
+    const CString strUserLocale =
+        CKVXPUserLocale::GetText(LOCALE_SENGLANGUAGE) + L"_" + CKVXPUserLocale::GetText(LOCALE_SENGCOUNTRY);
     ::_wsetlocale(LC_ALL, strUserLocale);
     m_bSwitched = TRUE;
 }

@@ -12,6 +12,7 @@
 #include "toolbars/ToolBar.h"
 #include "toolbars/controls/Calendar.h"
 #include "toolbars/controls/CrtLocaleScope.h"
+#include "toolbars/controls/UserLocale.h"
 
 IMPLEMENT_DYNAMIC(CKVXPDateTimeCtrl, CButton)
 
@@ -19,14 +20,6 @@ namespace
 {
 const COleDateTime kDateTimeLowest(100, 1, 1, 0, 0, 0);
 const COleDateTime kDateTimeHighest(9998, 12, 31, 23, 59, 59);
-
-CString ReadUserLocaleText(LCTYPE type)
-{
-    WCHAR szBuffer[100] = {};
-    if (::GetLocaleInfoW(LOCALE_USER_DEFAULT, type, szBuffer, 100) == 0)
-        return CString();
-    return CString(szBuffer);
-}
 
 BOOL IsDateTimeDatePart(int nKind)
 {
@@ -252,18 +245,19 @@ void CKVXPDateTimeCtrl::BuildParts()
     if (m_bHasCheckBox)
         m_arPartKinds[nCount++] = kPartCheckBox;
 
-    m_strDateSeparator = ReadUserLocaleText(LOCALE_SDATE);
-    m_strTimeSeparator = ReadUserLocaleText(LOCALE_STIME);
+    m_strDateSeparator = CKVXPUserLocale::GetText(LOCALE_SDATE);
+    m_strTimeSeparator = CKVXPUserLocale::GetText(LOCALE_STIME);
 
     if (m_bDateOption)
     {
-        CString strOrder = ReadUserLocaleText(LOCALE_IDATE).Left(1);
+        CString strOrder = CKVXPUserLocale::GetText(LOCALE_IDATE).Left(1);
         if (m_nDateOrder != -1)
             strOrder.Format(L"%d", m_nDateOrder);
         static constexpr int kMonthDayYear[3] = {kPartMonth, kPartDay, kPartYear};
         static constexpr int kDayMonthYear[3] = {kPartDay, kPartMonth, kPartYear};
         static constexpr int kYearMonthDay[3] = {kPartYear, kPartMonth, kPartDay};
-        const int* pOrder = strOrder == L"1" ? kDayMonthYear : strOrder == L"2" ? kYearMonthDay : kMonthDayYear;
+        const int nOrder = CKVXPUserLocale::DateOrderFromDigit(strOrder);
+        const int* pOrder = nOrder == 1 ? kDayMonthYear : nOrder == 2 ? kYearMonthDay : kMonthDayYear;
         for (int i = 0; i < 3; i++)
             m_arPartKinds[nCount++] = pOrder[i];
     }
@@ -274,7 +268,7 @@ void CKVXPDateTimeCtrl::BuildParts()
         if (m_bSeconds)
             m_arPartKinds[nCount++] = kPartSecond;
         if (m_b24HourByLocale)
-            m_b24Hour = ReadUserLocaleText(LOCALE_ITIME).Left(1) == L"1";
+            m_b24Hour = CKVXPUserLocale::Uses24HourClock();
         if (!m_b24Hour)
             m_arPartKinds[nCount++] = kPartAmPm;
     }
@@ -282,14 +276,7 @@ void CKVXPDateTimeCtrl::BuildParts()
         m_arPartKinds[i] = kPartNone;
     m_nPartCount = nCount;
 
-    m_strAM = ReadUserLocaleText(LOCALE_S1159);
-    m_strAM.MakeUpper();
-    if (m_strAM.IsEmpty())
-        m_strAM = L"AM";
-    m_strPM = ReadUserLocaleText(LOCALE_S2359);
-    m_strPM.MakeUpper();
-    if (m_strPM.IsEmpty())
-        m_strPM = L"PM";
+    CKVXPUserLocale::GetDesignators(m_strAM, m_strPM);
 }
 
 CString CKVXPDateTimeCtrl::FormatKind(int nKind, const COleDateTime& date) const

@@ -7,6 +7,7 @@
 #include "controls/extended/SpinButtonCtrl.h"
 
 class CKVXPCalendar;
+struct CKVXPDateTimeListOptions;
 
 class CKVXPDateTimeCtrl : public CButton
 {
@@ -50,10 +51,17 @@ public:
     virtual void ReleaseDropButton();
     // The dropped calendar window, or null.
     virtual CKVXPCalendar* DropDownCalendar();
+    // Asked before the date/time list opens at the screen point (x, y); FALSE keeps it closed. The options may be
+    // adjusted.
+    virtual BOOL CanShowDateTimeList(int /*x*/, int /*y*/, CKVXPDateTimeListOptions& /*options*/) { return TRUE; }
+    // Drops the date/time list under the control and takes the date chosen there.
+    virtual void ShowDateTimeList(BOOL bTimePage);
     virtual BOOL OnDropDown(BOOL bByMouse);
     virtual void OnValueChanged();
     // The calendar closes with a chosen date or the null date.
     virtual void CloseCalendar(const COleDateTime& date);
+    // Called once the date/time list has closed.
+    virtual void OnDateTimeListClosed() {}
     virtual void BuildParts();
 
     void SetState(WORD wOptions, WORD wMask);
@@ -108,6 +116,9 @@ public:
     const CRect& GetEditRect() const { return m_rectEdit; }
     CKVXPSpinButtonCtrl& GetSpinButton() { return m_wndSpin; }
     CKVXPCalendar* GetDroppedCalendar() const { return m_pCalendar; }
+    // The date/time list popup while it is open, else NULL; the list's run keeps it.
+    HWND GetOpenListWindow() const { return m_hListWnd; }
+    void SetOpenListWindow(HWND hWnd) { m_hListWnd = hWnd; }
     BOOL IsDropButtonPressed() const { return m_bDropButtonPressed; }
     BOOL IsDropButtonHot() const { return m_bDropButtonHot; }
     BOOL PreTranslateMessage(MSG* pMsg) override;

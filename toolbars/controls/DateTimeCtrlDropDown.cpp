@@ -2,14 +2,18 @@
 
 #include "core/Utilities.h"
 #include "toolbars/controls/Calendar.h"
+#include "toolbars/controls/DateTimeListPopup.h"
 
 BOOL CKVXPDateTimeCtrl::OnDropDown(BOOL bByMouse)
 {
-    if (!IsWindowEnabled() || IsDropDownOpen() || !m_bDropDownOption || !m_bChecked || !m_bDateOption)
+    if (!IsWindowEnabled() || IsDropDownOpen() || !m_bDropDownOption || !m_bChecked ||
+        !(m_bDateOption || m_bDropDownListOption))
         return FALSE;
-    // The drop-down list is not available; such a control has no drop-down to open.
     if (m_bDropDownListOption || m_bListOnly)
-        return FALSE;
+    {
+        ShowDateTimeList(m_nCurrentKind >= kPartHour && m_nCurrentKind <= kPartSecond);
+        return TRUE;
+    }
     m_bDropButtonPressed = bByMouse;
     SetCapture();
     if (m_bDropButtonPressed)
@@ -165,5 +169,55 @@ BOOL CKVXPDateTimeCtrl::PreTranslateMessage(MSG* pMsg)
         // No system key reaches the frame while the control has the focus.
         return TRUE;
     }
+    if (pMsg->message == WM_KEYDOWN && m_hListWnd != nullptr &&
+        (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    {
+        auto* pPopup = DYNAMIC_DOWNCAST(CKVXPDateTimeListPopup, CWnd::FromHandlePermanent(m_hListWnd));
+        if (pPopup != nullptr && pMsg->wParam == VK_RETURN)
+            pPopup->GetList().CommitSelection();
+        ::SendMessageW(m_hListWnd, WM_CLOSE, 0, 0);
+        return TRUE;
+    }
     return CButton::PreTranslateMessage(pMsg);
+}
+
+void CKVXPDateTimeCtrl::ShowDateTimeList(BOOL bTimePage)
+{
+    CKVXPDateTimeListOptions options;
+    options.bVisualManagerStyle = m_bVisualManagerStyle;
+    options.bListOnly = m_bListOnly;
+    options.nPageMode = !m_bTimeOption   ? CKVXPDateTimeList::kDateOnly
+                        : !m_bDateOption ? CKVXPDateTimeList::kTimeOnly
+                                         : CKVXPDateTimeList::kTwoPages;
+    options.nMonthFormat = m_nMonthFormat;
+    options.nDateOrder = m_nDateOrder;
+    options.nTwelveHourClock = !m_b24Hour;
+    options.bStartOnTimePage = bTimePage;
+    options.nFirstYear = m_dateMin.GetYear();
+    options.nLastYear = m_dateMax.GetYear();
+    options.bCaptureMouse = TRUE;
+    options.nFontMode = 1;
+    options.bShowTodayButton = m_bShowTodayButton;
+    options.bTranslation = m_bTranslationEnabled;
+    options.bKeepProgramLocale = m_bKeepProgramLocale;
+
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    if (!CanShowDateTimeList(rectWindow.left, rectWindow.bottom, options))
+        return;
+    const int x = GetUtilities()->IsWindowRTL(this) ? rectWindow.right - m_ptDropDownOffset.x
+                                                    : rectWindow.left + m_ptDropDownOffset.x;
+    COleDateTime dateChosen;
+    const BOOL bChosen = RunDateTimeList(this, m_date, x, rectWindow.bottom + m_ptDropDownOffset.y, &options,
+                                         dateChosen);
+    if (GetSafeHwnd() == nullptr || !bChosen)
+        return;
+    // The list's days and times are not bounded by the range; a choice past a bound lands on it.
+    if (!CKVXPCalendar::IsNullDate(m_dateMin) && dateChosen < m_dateMin)
+        dateChosen = m_dateMin;
+    if (!CKVXPCalendar::IsNullDate(m_dateMax) && dateChosen > m_dateMax)
+        dateChosen = m_dateMax;
+    m_date = dateChosen;
+    InvalidateRect(m_rectEdit);
+    OnValueChanged();
 }

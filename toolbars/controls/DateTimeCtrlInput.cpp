@@ -338,6 +338,8 @@ void CKVXPDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     {
         if (nChar == VK_SPACE && m_bHasCheckBox)
             ToggleCheck();
+        else if (nChar == VK_SPACE || ((nChar == VK_UP || nChar == VK_DOWN) && m_bChecked))
+            ShowDateTimeList(FALSE);
         return;
     }
     if ((nChar >= '0' && nChar <= '9') || (nChar >= VK_NUMPAD0 && nChar <= VK_NUMPAD9))
@@ -393,6 +395,12 @@ void CKVXPDateTimeCtrl::OnLButtonDown(UINT, CPoint point)
         return;
     m_nPendingDigit = -1;
     SetFocus();
+    if (m_bListOnly && !(m_bHasCheckBox && m_rectCheckBox.PtInRect(point)))
+    {
+        if (IsWindowEnabled() && m_bChecked)
+            ShowDateTimeList(FALSE);
+        return;
+    }
     if (m_rectDropButton.PtInRect(point) && OnDropDown(TRUE))
         return;
     int nHit = -1;

@@ -8,6 +8,7 @@
 #include "core/Utilities.h"
 #include "themes/VisualManager.h"
 #include "toolbars/controls/CrtLocaleScope.h"
+#include "toolbars/controls/UserLocale.h"
 
 BOOL CKVXPDateTimeCtrl::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -49,11 +50,7 @@ void CKVXPDateTimeCtrl::ResolveMonthFormat()
 {
     if (m_nMonthFormat != -1)
         return;
-    WCHAR szPattern[100] = {};
-    ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, szPattern, 100);
-    CString strPattern(szPattern);
-    strPattern.MakeUpper();
-    m_nMonthFormat = strPattern.Find(L"MMMM") >= 0 ? 1 : strPattern.Find(L"MMM") >= 0 ? 0 : 2;
+    m_nMonthFormat = CKVXPUserLocale::GetMonthFormat();
 }
 
 // The widest month name decides the sample date that the part widths are measured with.
