@@ -290,6 +290,51 @@ TEST_F(WinAppTest, RecentThemeIsSavedOnlyWithSeveralThemeCommands)
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
 }
 
+TEST_F(WinAppTest, LoadingStateKeepsTheLookInPlaceAndAppliesAnotherOne)
+{
+    const LPCWSTR kKey = L"SOFTWARE\\PaneforgeTests\\WinAppLoadTheme";
+    free(const_cast<LPTSTR>(m_app.m_pszRegistryKey));
+    free(const_cast<LPTSTR>(m_app.m_pszProfileName));
+    m_app.m_pszRegistryKey = _wcsdup(L"PaneforgeTests");
+    m_app.m_pszProfileName = _wcsdup(L"WinAppLoadTheme");
+    m_app.SetRegistryBase(L"State");
+    m_app.AddThemeCommand(4, 41004);
+    m_app.AddThemeCommand(3, 41003, TRUE);
+    CTestStackFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, L"Theme frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+    m_app.m_pMainWnd = &frame;
+    // A mark that a manager built again would not carry.
+    CKVXPVisualManager::GetCurrent()->m_nMenuShadowDepth = 77;
+    m_app.m_framesSeen.RemoveAll();
+    m_app.m_optionsSeen.RemoveAll();
+
+    // Nothing saved yet: the theme in place reaches the frame, its look is not built again.
+    ASSERT_TRUE(m_app.LoadState());
+    EXPECT_EQ(m_app.m_nTheme, 3);
+    EXPECT_EQ(CKVXPVisualManager::GetCurrent()->m_nMenuShadowDepth, 77);
+    ASSERT_EQ(m_app.m_framesSeen.GetSize(), 1);
+    EXPECT_EQ(m_app.m_framesSeen[0], &frame);
+    EXPECT_EQ(m_app.m_optionsSeen[0], m_app.m_themeOptions.nMDITabStyle);
+
+    // A saved theme other than the one in place is applied.
+    m_app.WriteSectionInt(L"RecentVisualTheme", 4);
+    ASSERT_TRUE(m_app.LoadState());
+    EXPECT_EQ(m_app.m_nTheme, 4);
+    EXPECT_EQ(CKVXPVisualManager::GetDefaultManagerClass(), RUNTIME_CLASS(CKVXPVisualManagerVS2005));
+    EXPECT_NE(CKVXPVisualManager::GetCurrent()->m_nMenuShadowDepth, 77);
+    EXPECT_EQ(m_app.m_framesSeen.GetSize(), 2);
+
+    // The same class chosen from outside the application leaves nothing in place to keep.
+    CKVXPVisualManager::GetCurrent()->m_nMenuShadowDepth = 77;
+    CKVXPVisualManager::SetDefaultManager(RUNTIME_CLASS(CKVXPVisualManager2003));
+    ASSERT_TRUE(m_app.LoadState());
+    EXPECT_EQ(CKVXPVisualManager::GetDefaultManagerClass(), RUNTIME_CLASS(CKVXPVisualManagerVS2005));
+
+    m_app.m_pMainWnd = nullptr;
+    frame.DestroyWindow();
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
+}
+
 TEST_F(WinAppTest, RecentFilesWithoutAListAreEmpty)
 {
     EXPECT_EQ(GetRecentFileCount(), 0);
