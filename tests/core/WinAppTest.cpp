@@ -71,6 +71,16 @@ protected:
         CKVXPVisualManager::DestroyInstance();
     }
 
+    // The application keeps its settings below the tests' own key, in a profile of the test's.
+    void UseTestProfile(LPCWSTR lpszProfile)
+    {
+        free(const_cast<LPTSTR>(m_app.m_pszRegistryKey));
+        free(const_cast<LPTSTR>(m_app.m_pszProfileName));
+        m_app.m_pszRegistryKey = _wcsdup(L"PaneforgeTests");
+        m_app.m_pszProfileName = _wcsdup(lpszProfile);
+        m_app.SetRegistryBase(L"State");
+    }
+
     CThemeTestApp m_app;
 };
 
@@ -274,11 +284,7 @@ TEST_F(WinAppTest, ThemeMenuCommandsNeedTheMenuCommand)
 TEST_F(WinAppTest, RecentThemeIsSavedOnlyWithSeveralThemeCommands)
 {
     const LPCWSTR kKey = L"SOFTWARE\\PaneforgeTests\\WinApp";
-    free(const_cast<LPTSTR>(m_app.m_pszRegistryKey));
-    free(const_cast<LPTSTR>(m_app.m_pszProfileName));
-    m_app.m_pszRegistryKey = _wcsdup(L"PaneforgeTests");
-    m_app.m_pszProfileName = _wcsdup(L"WinApp");
-    m_app.SetRegistryBase(L"State");
+    UseTestProfile(L"WinApp");
 
     m_app.AddThemeCommand(4, 41004);
     EXPECT_FALSE(m_app.SaveRecentTheme());
@@ -293,11 +299,7 @@ TEST_F(WinAppTest, RecentThemeIsSavedOnlyWithSeveralThemeCommands)
 TEST_F(WinAppTest, LoadingStateKeepsTheLookInPlaceAndAppliesAnotherOne)
 {
     const LPCWSTR kKey = L"SOFTWARE\\PaneforgeTests\\WinAppLoadTheme";
-    free(const_cast<LPTSTR>(m_app.m_pszRegistryKey));
-    free(const_cast<LPTSTR>(m_app.m_pszProfileName));
-    m_app.m_pszRegistryKey = _wcsdup(L"PaneforgeTests");
-    m_app.m_pszProfileName = _wcsdup(L"WinAppLoadTheme");
-    m_app.SetRegistryBase(L"State");
+    UseTestProfile(L"WinAppLoadTheme");
     m_app.AddThemeCommand(4, 41004);
     m_app.AddThemeCommand(3, 41003, TRUE);
     CTestStackFrame frame;
