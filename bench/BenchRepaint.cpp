@@ -29,18 +29,40 @@ void PumpPendingMessages()
     }
 }
 
+// The lines a list box shows are its items, not its window text.
+void CollectListBoxItems(HWND hWnd, std::vector<CString>& texts)
+{
+    const int nCount = static_cast<int>(::SendMessageW(hWnd, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < nCount; ++i)
+    {
+        const int nLength = static_cast<int>(::SendMessageW(hWnd, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
+        if (nLength <= 0)
+            continue;
+        CString strItem;
+        ::SendMessageW(hWnd, LB_GETTEXT, static_cast<WPARAM>(i),
+                       reinterpret_cast<LPARAM>(strItem.GetBuffer(nLength)));
+        strItem.ReleaseBuffer(nLength);
+        texts.push_back(strItem);
+    }
+}
+
 BOOL CALLBACK CollectWindowText(HWND hWnd, LPARAM lParam)
 {
     if (!::IsWindowVisible(hWnd))
         return TRUE;
+    auto& texts = *reinterpret_cast<std::vector<CString>*>(lParam);
     wchar_t szText[512];
     if (::GetWindowTextW(hWnd, szText, static_cast<int>(std::size(szText))) > 0)
-        reinterpret_cast<std::vector<CString>*>(lParam)->push_back(szText);
+        texts.push_back(szText);
+    wchar_t szClass[32];
+    if (::GetClassNameW(hWnd, szClass, static_cast<int>(std::size(szClass))) > 0 &&
+        ::lstrcmpiW(szClass, L"ListBox") == 0)
+        CollectListBoxItems(hWnd, texts);
     return TRUE;
 }
 
-// What the frame writes on screen: its title, the captions and texts of its visible windows, the menu titles
-// and the view's description.
+// What the frame writes on screen: its title, the captions and texts of its visible windows, the items of its
+// list boxes, the menu titles and the view's caption and description.
 std::vector<CString> CollectFrameTexts(CMainFrame* pFrame)
 {
     std::vector<CString> texts;
@@ -58,7 +80,10 @@ std::vector<CString> CollectFrameTexts(CMainFrame* pFrame)
         ::DestroyMenu(hMenu);
     }
     if (auto* pView = DYNAMIC_DOWNCAST(CStripwellView, pFrame->GetActiveView()))
+    {
+        texts.push_back(pView->GetCaption());
         texts.push_back(pView->GetText());
+    }
     return texts;
 }
 

@@ -44,6 +44,9 @@ endif()
 
 # One self-contained executable: no runtime DLLs beside it under Wine or Windows.
 target_link_options(paneforge_settings INTERFACE -static -static-libgcc -static-libstdc++)
+# Sections start at page boundaries in the file too, so that Wine can map them from the file; at the linker's
+# default 512-byte alignment it copies them into memory, which made Stripwell start about a quarter slower.
+target_link_options(paneforge_settings INTERFACE -Wl,--file-alignment=0x1000)
 
 # One batch for the whole target.
 function(paneforge_unity target)

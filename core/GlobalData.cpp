@@ -2,6 +2,7 @@
 
 #include "core/GlobalData.h"
 #include "core/CommandManager.h"
+#include "core/PaintDC.h"
 #include "core/Registry.h"
 #include "core/WinApp.h"
 #include "controls/StdImages.h"
@@ -904,6 +905,7 @@ void CKVXPGlobalData::CleanUp()
     }
     m_mapDpiMetrics.RemoveAll();
 
+    CKVXPBufferedDC::ReleaseSharedBuffer();
     // Buffered painting is shut down while UxTheme is still loaded.
     if (m_bBufferedPaintInitialized)
     {

@@ -58,6 +58,11 @@ public:
     CDC* GetDC() { return m_bValid ? &m_dcMem : m_pDCTarget; }
     // Whether the system's buffered painting holds the buffer.
     BOOL IsSystemBuffer() const { return m_hBufferedPaint != nullptr; }
+    // Whether the buffer is the one kept between paints (see CreateBuffer).
+    BOOL IsSharedBuffer() const { return m_bSharedBuffer; }
+
+    // Frees the buffer kept between paints; the next buffered paint makes a new one.
+    static void AFXAPI ReleaseSharedBuffer();
 
 protected:
     CDC* m_pDCTarget;
@@ -69,7 +74,10 @@ protected:
     CRect m_rect;
     BYTE m_nAlpha = 255;
     double m_dblScale = 1.0;
+    BOOL m_bSharedBuffer = FALSE;
 
 private:
     void CreateBuffer();
+    BOOL SelectSharedBuffer();
+    void CopySharedBuffer(const CRect& rectCopy);
 };

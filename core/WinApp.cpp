@@ -263,13 +263,29 @@ void CKVXPWinApp::ApplyThemeManager(int nTheme, CRuntimeClass* pManagerClass)
         return;
     if (pRow->pfnSetStyle != nullptr)
         pRow->pfnSetStyle(pRow->styles[nTheme - pRow->nFirst]);
-    CKVXPVisualManager::SetDefaultManager(pManagerClass != nullptr ? pManagerClass : pRow->pClass);
+    m_pAppliedManagerClass = pManagerClass != nullptr ? pManagerClass : pRow->pClass;
+    m_nAppliedTheme = nTheme;
+    CKVXPVisualManager::SetDefaultManager(m_pAppliedManagerClass);
     ApplyLookOptions(pRow->look, m_themeOptions);
     if (nTheme == 0)
         CKVXPWinXPVisualManager::ThemedTabs = TRUE;
 }
 
 void CKVXPWinApp::ApplyTheme(int nTheme, CRuntimeClass* pManagerClass)
+{
+    ApplyThemeToFrames(nTheme, pManagerClass, FALSE);
+}
+
+BOOL CKVXPWinApp::IsThemeManagerInPlace(int nApplied, CRuntimeClass* pManagerClass) const
+{
+    const ThemeRow* pRow = FindThemeRow(nApplied);
+    if (pRow == nullptr || nApplied != m_nAppliedTheme)
+        return FALSE;
+    CRuntimeClass* pClass = pManagerClass != nullptr ? pManagerClass : pRow->pClass;
+    return pClass == m_pAppliedManagerClass && pClass == CKVXPVisualManager::GetDefaultManagerClass();
+}
+
+void CKVXPWinApp::ApplyThemeToFrames(int nTheme, CRuntimeClass* pManagerClass, BOOL bKeepManagerInPlace)
 {
     const BOOL bOwnWaitCursor = AfxGetModuleState()->m_nWaitCursorCount == 0;
     if (bOwnWaitCursor)
@@ -282,8 +298,6 @@ void CKVXPWinApp::ApplyTheme(int nTheme, CRuntimeClass* pManagerClass)
         nApplied = GetSystemModeTheme();
         pManagerClass = GetGlobalData()->m_bDarkAppMode ? m_pDarkThemeClass : m_pLightThemeClass;
     }
-
-    m_themeOptions = CKVXPThemeFrameOptions();
 
     CArray<CWnd*, CWnd*> frames;
     CollectThemeFrames(frames);
@@ -298,7 +312,11 @@ void CKVXPWinApp::ApplyTheme(int nTheme, CRuntimeClass* pManagerClass)
         if (!m_mapThemeToClass.Lookup(nApplied, pManagerClass))
             m_mapThemeToClass[nApplied] = nullptr;
     }
-    ApplyThemeManager(nApplied, pManagerClass);
+    if (!bKeepManagerInPlace || !IsThemeManagerInPlace(nApplied, pManagerClass))
+    {
+        m_themeOptions = CKVXPThemeFrameOptions();
+        ApplyThemeManager(nApplied, pManagerClass);
+    }
 
     for (INT_PTR i = 0; i < frames.GetSize(); ++i)
         OnApplyThemeToFrame(m_themeOptions, frames[i]);
@@ -512,12 +530,12 @@ BOOL CKVXPWinApp::LoadState(LPCWSTR lpszProfile, CKVXPFrameHelper* pHelper)
         {
             const int nSaved = GetSectionInt(m_strRecentThemeEntry, m_nTheme);
             // A stored number that names no theme is ignored; the next save repairs it.
-            ApplyTheme(IsValidTheme(nSaved) ? nSaved : m_nTheme);
+            ApplyThemeToFrames(IsValidTheme(nSaved) ? nSaved : m_nTheme, nullptr, TRUE);
         }
         else if (CKVXPVisualManager::GetDefaultManagerClass() == RUNTIME_CLASS(CKVXPWinXPVisualManager) &&
                  m_nTheme == 0)
         {
-            ApplyTheme(0);
+            ApplyThemeToFrames(0, nullptr, TRUE);
         }
     }
     m_pThemeFrame = nullptr;

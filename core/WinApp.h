@@ -136,9 +136,16 @@ protected:
     // every other top-level frame.
     void CollectThemeFrames(CArray<CWnd*, CWnd*>& frames);
     void ApplyThemeManager(int nTheme, CRuntimeClass* pManagerClass);
+    // ApplyTheme, reaching the frames; with bKeepManagerInPlace a look already applied is not built again: frames
+    // created since its application were built with it.
+    void ApplyThemeToFrames(int nTheme, CRuntimeClass* pManagerClass, BOOL bKeepManagerInPlace);
+    BOOL IsThemeManagerInPlace(int nApplied, CRuntimeClass* pManagerClass) const;
 
 private:
     BOOL m_bLoadingDefaultNames = FALSE;
+    // The look the last application chose (a theme number of 0 to 56) and the manager class it set.
+    int m_nAppliedTheme = -1;
+    CRuntimeClass* m_pAppliedManagerClass = nullptr;
 };
 
 // The recent-file list through the application object when it is the library's, else MFC's list.

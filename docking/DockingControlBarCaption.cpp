@@ -5,6 +5,7 @@
 #include "controls/StdImages.h"
 #include "core/GlobalData.h"
 #include "core/LocalizationManager.h"
+#include "core/PaintDC.h"
 #include "core/TooltipManager.h"
 #include "core/Utilities.h"
 #include "docking/MiniFrameWnd.h"
@@ -475,16 +476,9 @@ void CKVXPDockingControlBar::DrawNonClientArea(CDC* pDC)
     if (!m_rectRedraw.IsRectEmpty())
         pDC->IntersectClipRect(m_rectRedraw);
 
-    CDC dcMem;
-    CBitmap bmpMem;
-    CDC* pDraw = pDC;
-    CBitmap* pOldBitmap = nullptr;
-    if (dcMem.CreateCompatibleDC(pDC) &&
-        bmpMem.CreateCompatibleBitmap(pDC, std::max(1, rectWindow.Width()), std::max(1, rectWindow.Height())))
-    {
-        pOldBitmap = dcMem.SelectObject(&bmpMem);
-        pDraw = &dcMem;
-    }
+    // The window's picture is drawn into the paint buffer and copied as the buffer ends; alpha 0 copies it as is.
+    CKVXPBufferedDC buffer(*pDC, rectWindow, 0, 1.0);
+    CDC* pDraw = buffer.GetDC();
 
     FillNonClientBackground(pDraw, rectWindow);
 
@@ -528,11 +522,6 @@ void CKVXPDockingControlBar::DrawNonClientArea(CDC* pDC)
         pDraw->Draw3dRect(rectWindow, clrBorder, clrBorder);
     }
 
-    if (pDraw == &dcMem)
-    {
-        pDC->BitBlt(0, 0, rectWindow.Width(), rectWindow.Height(), &dcMem, 0, 0, SRCCOPY);
-        dcMem.SelectObject(pOldBitmap);
-    }
     if (bPushed)
         pData->PopPaintDC(m_hWnd);
 }

@@ -311,6 +311,8 @@ public:
     static void AFXAPI SetSizes(SIZE sizeButton, SIZE sizeImage);
     void SetLockedSizes(SIZE sizeButton, SIZE sizeImage, BOOL bNoDpiScaling = FALSE);
     static void AFXAPI SetLargeIcons(BOOL bLargeIcons = TRUE);
+    // Whether the option and the current button and image sizes already are what SetLargeIcons would set.
+    static BOOL AFXAPI AreLargeIconsApplied(BOOL bLargeIcons);
     void SetFollowsLargeIcons(BOOL bFollows = TRUE) { m_bFollowsLargeIcons = bFollows; }
     void EnableTextLabels(BOOL bEnable = TRUE);
     void UseDefaultMenuButtonSize(BOOL bUse = TRUE) { m_bUseDefaultMenuButtonSize = bUse; }

@@ -203,6 +203,16 @@ void CKVXPToolBar::SetLockedSizes(SIZE sizeButton, SIZE sizeImage, BOOL bNoDpiSc
     }
 }
 
+BOOL AFXAPI CKVXPToolBar::AreLargeIconsApplied(BOOL bLargeIcons)
+{
+    if (!s_bLargeIcons != !bLargeIcons)
+        return FALSE;
+    if (bLargeIcons)
+        return s_sizeCurButton == ScaleSize(s_sizeButton, kLargeIconScale) &&
+               s_sizeCurImage == ScaleSize(s_sizeImage, kLargeIconScale);
+    return s_sizeCurButton == s_sizeButton && s_sizeCurImage == s_sizeImage;
+}
+
 void AFXAPI CKVXPToolBar::SetLargeIcons(BOOL bLargeIcons)
 {
     s_bLargeIcons = bLargeIcons;

@@ -507,7 +507,9 @@ BOOL AFXAPI CKVXPToolBar::LoadParameters(LPCWSTR lpszProfileName)
     CKVXPPopupMenu::EnableMenuShadows(nShadows);
     s_bShowAllMenusAfterDelay = nShowAllAfterDelay;
     CKVXPPopupMenu::SetAnimationType(bAnimationRead ? nAnimation : 0);
-    SetLargeIcons(nLargeIcons);
+    // Toolbars already at the sizes of the option read keep their layout.
+    if (!AreLargeIconsApplied(nLargeIcons))
+        SetLargeIcons(nLargeIcons);
     CKVXPVisualManager::GetCurrent()->SetLook2000(bLook2000Read ? nLook2000 : FALSE);
     return TRUE;
 }

@@ -705,6 +705,9 @@ TEST_F(BufferedDCTest, SystemBufferingIsUsedAtScaleOneAndInitialisedOnce)
 {
     InstallFakes();
     CBitmapTarget target;
+    // The buffer kept between paints is taken: a paint inside another one asks the system for its buffer.
+    CKVXPBufferedDC dcOuter(target.m_dc, &m_wnd);
+    ASSERT_TRUE(dcOuter.IsSharedBuffer());
     CDC dcFakeBuffer;
     dcFakeBuffer.CreateCompatibleDC(&target.m_dc);
     FakeBufferedPaint::s_hdcBuffer = dcFakeBuffer.GetSafeHdc();
@@ -728,6 +731,8 @@ TEST_F(BufferedDCTest, SystemBufferingIsNotUsedForPrintingScaledOrZeroAlpha)
 {
     InstallFakes();
     CBitmapTarget target;
+    CKVXPBufferedDC dcOuter(target.m_dc, &m_wnd);
+    ASSERT_TRUE(dcOuter.IsSharedBuffer());
     target.m_dc.m_bPrinting = TRUE;
     {
         CKVXPBufferedDC dcBuffer(target.m_dc, &m_wnd);
@@ -757,7 +762,97 @@ TEST_F(BufferedDCTest, FailedSystemBufferFallsBackToTheTarget)
     InstallFakes();
     FakeBufferedPaint::s_hdcBuffer = nullptr;
     CBitmapTarget target;
+    CKVXPBufferedDC dcOuter(target.m_dc, &m_wnd);
+    ASSERT_TRUE(dcOuter.IsSharedBuffer());
     CKVXPBufferedDC dcBuffer(target.m_dc, &m_wnd);
     EXPECT_FALSE(dcBuffer.IsValid());
     EXPECT_EQ(dcBuffer.GetDC(), &target.m_dc);
+}
+
+TEST_F(BufferedDCTest, ScaleOneKeepsOneBufferBetweenPaintsAndShowsOnlyTheRectangle)
+{
+    InstallFakes();
+    CBitmapTarget target;
+    HGDIOBJ hFirstBitmap = nullptr;
+    {
+        CKVXPBufferedDC dcBuffer(target.m_dc, CRect(10, 10, 40, 30), 255, 1.0);
+        ASSERT_TRUE(dcBuffer.IsValid());
+        EXPECT_TRUE(dcBuffer.IsSharedBuffer());
+        EXPECT_FALSE(dcBuffer.IsSystemBuffer());
+        hFirstBitmap = ::GetCurrentObject(dcBuffer.GetDC()->GetSafeHdc(), OBJ_BITMAP);
+        CRect rectClip;
+        dcBuffer.GetDC()->GetClipBox(&rectClip);
+        EXPECT_EQ(rectClip, CRect(10, 10, 40, 30));
+        FillBuffer(dcBuffer, CRect(0, 0, 100, 60));
+        EXPECT_EQ(target.Pixel(20, 20), kTargetColor);
+    }
+    EXPECT_EQ(target.Pixel(10, 10), kDrawColor);
+    EXPECT_EQ(target.Pixel(39, 29), kDrawColor);
+    EXPECT_EQ(target.Pixel(9, 9), kTargetColor);
+    EXPECT_EQ(target.Pixel(40, 30), kTargetColor);
+    {
+        // A smaller area later takes the same buffer; what the first paint left in it stays out of the target.
+        CKVXPBufferedDC dcBuffer(target.m_dc, CRect(50, 40, 60, 50), 255, 1.0);
+        ASSERT_TRUE(dcBuffer.IsSharedBuffer());
+        EXPECT_EQ(::GetCurrentObject(dcBuffer.GetDC()->GetSafeHdc(), OBJ_BITMAP), hFirstBitmap);
+        CBrush br(RGB(0, 0, 255));
+        dcBuffer.GetDC()->FillRect(CRect(50, 40, 60, 50), &br);
+    }
+    EXPECT_EQ(target.Pixel(55, 45), RGB(0, 0, 255));
+    EXPECT_EQ(target.Pixel(49, 39), kTargetColor);
+    EXPECT_EQ(FakeBufferedPaint::s_nBegins, 0);
+}
+
+TEST_F(BufferedDCTest, SharedBufferGrowsToALargerArea)
+{
+    CBitmapTarget target;
+    {
+        CKVXPBufferedDC dcSmall(target.m_dc, CRect(0, 0, 5, 5), 255, 1.0);
+        ASSERT_TRUE(dcSmall.IsSharedBuffer());
+    }
+    {
+        CKVXPBufferedDC dcBuffer(target.m_dc, &m_wnd, 255, 1.0);
+        ASSERT_TRUE(dcBuffer.IsSharedBuffer());
+        FillBuffer(dcBuffer, CRect(0, 0, 100, 60));
+    }
+    EXPECT_EQ(target.Pixel(0, 0), kDrawColor);
+    EXPECT_EQ(target.Pixel(99, 59), kDrawColor);
+}
+
+TEST_F(BufferedDCTest, SharedBufferSetsTheAlphaOfAThirtyTwoBitTarget)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = 20;
+    bmi.bmiHeader.biHeight = -10;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pvBits = nullptr;
+    HBITMAP hTarget = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pvBits, nullptr, 0);
+    ASSERT_NE(hTarget, nullptr);
+    const auto* pPixels = static_cast<const DWORD*>(pvBits);
+    CDC dcTarget;
+    dcTarget.CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dcTarget.GetSafeHdc(), hTarget);
+    const struct
+    {
+        BYTE nAlpha;
+        DWORD dwExpectedAlpha;
+    } cases[] = {{255, 0xFF000000}, {128, 0x80000000}, {0, 0}};
+    for (const auto& c : cases)
+    {
+        ::memset(pvBits, 0, 20 * 10 * 4);
+        {
+            CKVXPBufferedDC dcBuffer(dcTarget, CRect(0, 0, 10, 10), c.nAlpha, 1.0);
+            ASSERT_TRUE(dcBuffer.IsSharedBuffer());
+            FillBuffer(dcBuffer, CRect(0, 0, 10, 10));
+        }
+        ::GdiFlush();
+        EXPECT_EQ(pPixels[5 * 20 + 5] & 0xFF000000, c.dwExpectedAlpha) << int(c.nAlpha);
+        EXPECT_EQ(pPixels[5 * 20 + 5] & 0x00FFFFFF, 0x00FF0000u) << int(c.nAlpha);
+        // Outside the buffered rectangle nothing changes.
+        EXPECT_EQ(pPixels[5 * 20 + 15], 0u) << int(c.nAlpha);
+    }
+    ::SelectObject(dcTarget.GetSafeHdc(), hOld);
+    ::DeleteObject(hTarget);
 }

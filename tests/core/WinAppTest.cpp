@@ -71,6 +71,16 @@ protected:
         CKVXPVisualManager::DestroyInstance();
     }
 
+    // The application keeps its settings below the tests' own key, in a profile of the test's.
+    void UseTestProfile(LPCWSTR lpszProfile)
+    {
+        free(const_cast<LPTSTR>(m_app.m_pszRegistryKey));
+        free(const_cast<LPTSTR>(m_app.m_pszProfileName));
+        m_app.m_pszRegistryKey = _wcsdup(L"PaneforgeTests");
+        m_app.m_pszProfileName = _wcsdup(lpszProfile);
+        m_app.SetRegistryBase(L"State");
+    }
+
     CThemeTestApp m_app;
 };
 
@@ -274,11 +284,7 @@ TEST_F(WinAppTest, ThemeMenuCommandsNeedTheMenuCommand)
 TEST_F(WinAppTest, RecentThemeIsSavedOnlyWithSeveralThemeCommands)
 {
     const LPCWSTR kKey = L"SOFTWARE\\PaneforgeTests\\WinApp";
-    free(const_cast<LPTSTR>(m_app.m_pszRegistryKey));
-    free(const_cast<LPTSTR>(m_app.m_pszProfileName));
-    m_app.m_pszRegistryKey = _wcsdup(L"PaneforgeTests");
-    m_app.m_pszProfileName = _wcsdup(L"WinApp");
-    m_app.SetRegistryBase(L"State");
+    UseTestProfile(L"WinApp");
 
     m_app.AddThemeCommand(4, 41004);
     EXPECT_FALSE(m_app.SaveRecentTheme());
@@ -287,6 +293,47 @@ TEST_F(WinAppTest, RecentThemeIsSavedOnlyWithSeveralThemeCommands)
     EXPECT_EQ(m_app.GetSectionInt(L"RecentVisualTheme", -1), 17);
     m_app.m_bSaveRecentTheme = FALSE;
     EXPECT_FALSE(m_app.SaveRecentTheme());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
+}
+
+TEST_F(WinAppTest, LoadingStateKeepsTheLookInPlaceAndAppliesAnotherOne)
+{
+    const LPCWSTR kKey = L"SOFTWARE\\PaneforgeTests\\WinAppLoadTheme";
+    UseTestProfile(L"WinAppLoadTheme");
+    m_app.AddThemeCommand(4, 41004);
+    m_app.AddThemeCommand(3, 41003, TRUE);
+    CTestStackFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, L"Theme frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+    m_app.m_pMainWnd = &frame;
+    // A mark that a manager built again would not carry.
+    CKVXPVisualManager::GetCurrent()->m_nMenuShadowDepth = 77;
+    m_app.m_framesSeen.RemoveAll();
+    m_app.m_optionsSeen.RemoveAll();
+
+    // Nothing saved yet: the theme in place reaches the frame, its look is not built again.
+    ASSERT_TRUE(m_app.LoadState());
+    EXPECT_EQ(m_app.m_nTheme, 3);
+    EXPECT_EQ(CKVXPVisualManager::GetCurrent()->m_nMenuShadowDepth, 77);
+    ASSERT_EQ(m_app.m_framesSeen.GetSize(), 1);
+    EXPECT_EQ(m_app.m_framesSeen[0], &frame);
+    EXPECT_EQ(m_app.m_optionsSeen[0], m_app.m_themeOptions.nMDITabStyle);
+
+    // A saved theme other than the one in place is applied.
+    m_app.WriteSectionInt(L"RecentVisualTheme", 4);
+    ASSERT_TRUE(m_app.LoadState());
+    EXPECT_EQ(m_app.m_nTheme, 4);
+    EXPECT_EQ(CKVXPVisualManager::GetDefaultManagerClass(), RUNTIME_CLASS(CKVXPVisualManagerVS2005));
+    EXPECT_NE(CKVXPVisualManager::GetCurrent()->m_nMenuShadowDepth, 77);
+    EXPECT_EQ(m_app.m_framesSeen.GetSize(), 2);
+
+    // The same class chosen from outside the application leaves nothing in place to keep.
+    CKVXPVisualManager::GetCurrent()->m_nMenuShadowDepth = 77;
+    CKVXPVisualManager::SetDefaultManager(RUNTIME_CLASS(CKVXPVisualManager2003));
+    ASSERT_TRUE(m_app.LoadState());
+    EXPECT_EQ(CKVXPVisualManager::GetDefaultManagerClass(), RUNTIME_CLASS(CKVXPVisualManagerVS2005));
+
+    m_app.m_pMainWnd = nullptr;
+    frame.DestroyWindow();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
 }
 

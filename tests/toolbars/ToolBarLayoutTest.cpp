@@ -93,6 +93,26 @@ TEST_F(ToolBarLayoutTest, ButtonsTakeTheDefaultSizeAndLargeIconsDoubleIt)
     CKVXPToolBar::SetLargeIcons(FALSE);
 }
 
+TEST_F(ToolBarLayoutTest, LargeIconsCountAsAppliedOnlyWithTheirSizes)
+{
+    const struct
+    {
+        BOOL bSet;
+        BOOL bAsked;
+        BOOL bApplied;
+    } cases[] = {{FALSE, FALSE, TRUE}, {FALSE, TRUE, FALSE}, {TRUE, TRUE, TRUE}, {TRUE, FALSE, FALSE}};
+    for (const auto& c : cases)
+    {
+        CKVXPToolBar::SetLargeIcons(c.bSet);
+        EXPECT_EQ(CKVXPToolBar::AreLargeIconsApplied(c.bAsked), c.bApplied) << c.bSet << " " << c.bAsked;
+    }
+    // The option read before the bars exist, its sizes not set yet, is not applied.
+    CKVXPToolBar::SetLargeIcons(FALSE);
+    CKVXPToolBar::s_bLargeIcons = TRUE;
+    EXPECT_FALSE(CKVXPToolBar::AreLargeIconsApplied(TRUE));
+    CKVXPToolBar::SetLargeIcons(FALSE);
+}
+
 TEST_F(ToolBarLayoutTest, SeparatorsTakeTheirWidthAndCollapseWhereTheyMeet)
 {
     CKVXPToolBar* pBar = AddToolbar(1001, {{100, 0, nullptr},

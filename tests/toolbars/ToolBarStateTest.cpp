@@ -255,6 +255,14 @@ TEST_F(ToolBarStateTest, ParametersRoundTripThroughTheSharedKey)
     EXPECT_EQ(CKVXPPopupMenu::GetAnimationType(TRUE), 2);
     EXPECT_TRUE(CKVXPVisualManager::GetCurrent()->IsLook2000());
     EXPECT_TRUE(CKVXPToolBar::LoadLargeIconsParameter(kProfile));
+    // The option read on its own early leaves the sizes to the full load, which applies them.
+    CKVXPToolBar::s_bLargeIcons = TRUE;
+    ASSERT_TRUE(CKVXPToolBar::SaveParameters(kProfile));
+    CKVXPToolBar::SetLargeIcons(FALSE);
+    EXPECT_TRUE(CKVXPToolBar::LoadLargeIconsParameter(kProfile));
+    ASSERT_TRUE(CKVXPToolBar::LoadParameters(kProfile));
+    EXPECT_TRUE(CKVXPToolBar::AreLargeIconsApplied(TRUE));
+    CKVXPToolBar::SetLargeIcons(FALSE);
 
     // Without "MenuAnimation" the values after it stay unread: animation and the 2000 look go off.
     HKEY hKey = nullptr;
