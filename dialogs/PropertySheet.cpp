@@ -1,5 +1,6 @@
 #include "dialogs/PropertySheet.h"
 #include "core/GlobalData.h"
+#include "core/FlagScope.h"
 #include "core/PaintDC.h"
 #include "core/Utilities.h"
 #include "dialogs/ControlsLayout.h"
@@ -37,19 +38,6 @@ CSize ClientSize(CWnd* pWnd)
     return rect.Size();
 }
 
-// Sets a flag for one scope, also when it is left by an exception.
-class CFlagScope
-{
-public:
-    CFlagScope(BOOL& bFlag, BOOL bValue) : m_bFlag(bFlag), m_bSaved(bFlag) { m_bFlag = bValue; }
-    ~CFlagScope() { m_bFlag = m_bSaved; }
-    CFlagScope(const CFlagScope&) = delete;
-    CFlagScope& operator=(const CFlagScope&) = delete;
-
-private:
-    BOOL& m_bFlag;
-    BOOL m_bSaved;
-};
 } // namespace
 
 BEGIN_MESSAGE_MAP(CKVXPPropertySheet, CPropertySheet)
@@ -540,7 +528,7 @@ void CKVXPPropertySheet::BeginPageSwipe()
     const int nLast = std::min(GetPageCount() - 1, nActive + 1);
     CArray<HWND, HWND> arPages;
     {
-        CFlagScope suppress(m_bNavigationSyncSuppressed, TRUE);
+        CKVXPFlagScope suppress(m_bNavigationSyncSuppressed, TRUE);
         for (int i = nFirst; i <= nLast; ++i)
         {
             if (GetPage(i)->GetSafeHwnd() == nullptr || HasLayout())
@@ -692,7 +680,7 @@ void CKVXPPropertySheet::AdjustLayout()
     if (!HasLayout())
         return;
 
-    CFlagScope suppress(m_bNavigationSyncSuppressed, TRUE);
+    CKVXPFlagScope suppress(m_bNavigationSyncSuppressed, TRUE);
     RepositionButtons(TRUE);
     const CSize sizeClient = ClientSize(this);
     const int nDeltaX = sizeClient.cx - m_nLastClientWidth;
@@ -772,7 +760,7 @@ void CKVXPPropertySheet::OnDestroy()
 
 void CKVXPPropertySheet::OnSize(UINT nType, int cx, int cy)
 {
-    CFlagScope inSize(m_Impl.m_bInSizeHandler, TRUE);
+    CKVXPFlagScope inSize(m_Impl.m_bInSizeHandler, TRUE);
     if (IsRunning())
         CKVXPPageTransition::Stop(TRUE);
     if (m_Impl.IsCaptionOwnerDrawn())
@@ -1108,7 +1096,7 @@ LRESULT CKVXPPropertySheet::OnDpiChangedMsg(WPARAM wParam, LPARAM lParam)
     const LRESULT lResult = Default();
     if (!m_bInitialized || m_bInDpiChange || m_nDpi == 0 || nNewDpi == m_nDpi)
         return lResult;
-    CFlagScope inChange(m_bInDpiChange, TRUE);
+    CKVXPFlagScope inChange(m_bInDpiChange, TRUE);
     const UINT nOldDpi = m_nDpi;
     m_nDpi = nNewDpi;
     m_bIgnoreWizardBandOnPlacement = TRUE;

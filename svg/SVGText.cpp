@@ -1,5 +1,6 @@
 #include "svg/SVGText.h"
 
+#include "core/FlagScope.h"
 #include "graphics/GraphicsManager.h"
 
 #include <algorithm>
@@ -23,23 +24,6 @@ BOOL IsSVGTextBoundsEmpty(const CKVXPRect& rect)
 {
     return rect.left == rect.right || rect.top == rect.bottom;
 }
-
-// Gives a run a measure mode for one call and puts its own back, also when drawing throws.
-class CKVXPSVGTextMeasureModeScope
-{
-public:
-    CKVXPSVGTextMeasureModeScope(CKVXPSVGText& run, BOOL bMeasureMode) : m_run(run), m_bSaved(run.m_bMeasureMode)
-    {
-        run.m_bMeasureMode = bMeasureMode;
-    }
-    ~CKVXPSVGTextMeasureModeScope() { m_run.m_bMeasureMode = m_bSaved; }
-    CKVXPSVGTextMeasureModeScope(const CKVXPSVGTextMeasureModeScope&) = delete;
-    CKVXPSVGTextMeasureModeScope& operator=(const CKVXPSVGTextMeasureModeScope&) = delete;
-
-private:
-    CKVXPSVGText& m_run;
-    BOOL m_bSaved;
-};
 } // namespace
 
 CKVXPSVGText::CKVXPSVGText(CKVXPSVGBase* pParent, const CKVXPXmlElement& element) : CKVXPSVGBase(pParent, element, _T("text"))
@@ -207,7 +191,7 @@ void CKVXPSVGText::DrawOwnRun(CKVXPGraphicsManager* pGM, const CKVXPTextFormat& 
 void CKVXPSVGText::DrawChildRun(CKVXPGraphicsManager* pGM, CKVXPSVGText& run)
 {
     {
-        const CKVXPSVGTextMeasureModeScope scope(run, m_bMeasureMode);
+        const CKVXPFlagScope measureMode(run.m_bMeasureMode, m_bMeasureMode);
         run.ApplyClassStyles();
         run.Draw(pGM);
     }
@@ -238,7 +222,7 @@ void CKVXPSVGText::PrepareToDraw(CKVXPGraphicsManager* pGM)
 {
     if (pGM == NULL || !IsSVGTextBoundsEmpty(m_rectBounds))
         return;
-    const CKVXPSVGTextMeasureModeScope scope(*this, TRUE);
+    const CKVXPFlagScope measureMode(m_bMeasureMode, TRUE);
     Draw(pGM);
 }
 

@@ -3,6 +3,7 @@
 #include "themes/VisualManager.h"
 
 #include "core/ColorValues.h"
+#include "core/FlagScope.h"
 #include "core/GlobalData.h"
 #include "core/TooltipManager.h"
 #include "docking/BaseControlBar.h"
@@ -26,20 +27,6 @@ constexpr UINT kRedrawAllFlags = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | 
 constexpr UINT kLook2000RedrawFlags = RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME;
 constexpr UINT kMapHashSize = 17;
 constexpr INT_PTR kMapBlockSize = 10;
-
-// Puts a flag back when the scope ends, also when an exception passes.
-class CFlagRestorer
-{
-public:
-    CFlagRestorer(BOOL& bFlag, BOOL bValue) : m_bFlag(bFlag), m_bSaved(bFlag) { bFlag = bValue; }
-    ~CFlagRestorer() { m_bFlag = m_bSaved; }
-    CFlagRestorer(const CFlagRestorer&) = delete;
-    CFlagRestorer& operator=(const CFlagRestorer&) = delete;
-
-private:
-    BOOL& m_bFlag;
-    BOOL m_bSaved;
-};
 
 // Colours first, then the change notice, as every window expects them in that order.
 void SendChangeNotices(CWnd* pWnd, BOOL bSysColorChange)
@@ -251,7 +238,7 @@ void CKVXPVisualManager::Dump(CDumpContext& /*dc*/) const
 
 void CKVXPVisualManager::ResetResources()
 {
-    CFlagRestorer keepZoom(m_bKeepZoomImages, TRUE);
+    CKVXPFlagScope keepZoom(m_bKeepZoomImages, TRUE);
     ReleaseImages();
 }
 
@@ -395,7 +382,7 @@ int CKVXPVisualManager::GetWindowBorderWidth(CWnd* /*pWnd*/)
 BOOL CKVXPVisualManager::DrawControlCheckBox(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed,
                                              BOOL bEnabled)
 {
-    CFlagRestorer ownDrawing(m_bOwnCheckDrawing, TRUE);
+    CKVXPFlagScope ownDrawing(m_bOwnCheckDrawing, TRUE);
     return DrawCheckBox(pDC, rect, bHighlighted, nState, bEnabled, bPressed);
 }
 

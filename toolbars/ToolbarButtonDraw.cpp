@@ -4,6 +4,7 @@
 
 #include "core/Accessibility.h"
 #include "core/CommandManager.h"
+#include "core/FlagScope.h"
 #include "core/GlobalData.h"
 #include "core/LocalizationManager.h"
 #include "core/Utilities.h"
@@ -151,7 +152,7 @@ void CKVXPToolbarButton::DrawButton(CDC* pDC, const CRect& rect, CKVXPImageStrip
     if (AfxGetSafeHdc(pDC) == nullptr)
         return;
 
-    CFlagScope highlighted(m_bDrawingHighlighted, bHighlight);
+    CKVXPFlagScope highlighted(m_bDrawingHighlighted, bHighlight);
     m_bHorz = bHorz;
 
     CKVXPVisualManager* pManager = CKVXPVisualManager::GetCurrent();
@@ -377,7 +378,7 @@ int CKVXPToolbarButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSel
     if (AfxGetSafeHdc(pDC) == nullptr)
         return 0;
 
-    CFlagScope noText(m_bText, FALSE);
+    CKVXPFlagScope noText(m_bText, FALSE);
     CKVXPVisualManager* pManager = CKVXPVisualManager::GetCurrent();
     CWnd* pWndList = CWnd::FromHandle(::WindowFromDC(pDC->GetSafeHdc()));
 
@@ -424,7 +425,7 @@ int CKVXPToolbarButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSel
             {
                 // Asked as for a pressed button outside customize mode.
                 const UINT nStyle = m_nStyle;
-                CFlagScope noCustomize(m_bCustomizeLook, FALSE);
+                CKVXPFlagScope noCustomize(m_bCustomizeLook, FALSE);
                 m_nStyle |= TBBS_PRESSED;
                 nContrast = pManager->GetButtonImageContrast(this, FALSE);
                 m_nStyle = nStyle;

@@ -48,19 +48,5 @@ CString OwnTextOf(const CKVXPXmlElement& elem);
 // The text as the localization manager translates it for a button; nKind 0 for the label, 6 for the prompt.
 CString Translated(const CString& strText, int nKind, UINT nID, void* pOwner);
 
-// Keeps a flag changed for the length of a block.
-class CFlagScope
-{
-public:
-    CFlagScope(BOOL& bFlag, BOOL bValue) : m_bFlag(bFlag), m_bSaved(bFlag) { bFlag = bValue; }
-    ~CFlagScope() { m_bFlag = m_bSaved; }
-    CFlagScope(const CFlagScope&) = delete;
-    CFlagScope& operator=(const CFlagScope&) = delete;
-
-private:
-    BOOL& m_bFlag;
-    BOOL m_bSaved;
-};
-
 // A control button shown in a menu is named by its command's tooltip text, when the command has one.
 void GiveCommandTooltipText(CKVXPToolbarMenuButton& menuButton, UINT nID);

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "controls/ControlMessages.h"
+#include "core/FlagScope.h"
 #include "core/GlobalData.h"
 #include "core/LocalizationManager.h"
 #include "core/PaintDC.h"
@@ -208,13 +209,7 @@ void CKVXPStatic::SetCaptionFont(BOOL bSet, BOOL bResize)
 
 void CKVXPStatic::SetTextNoRedraw(LPCTSTR lpszText, BOOL bRedraw)
 {
-    struct CRestore
-    {
-        BOOL& m_bFlag;
-        BOOL m_bSaved;
-        ~CRestore() { m_bFlag = m_bSaved; }
-    } restore{m_bSuppressRepaint, m_bSuppressRepaint};
-    m_bSuppressRepaint = !bRedraw;
+    CKVXPFlagScope suppressRepaint(m_bSuppressRepaint, !bRedraw);
     SetWindowText(lpszText);
 }
 
@@ -412,13 +407,7 @@ LRESULT CKVXPStatic::OnPrint(WPARAM wParam, LPARAM lParam)
     if (IsSystemDrawnKind(TRUE) && m_Images.GetCount() <= 0)
         return Default();
     CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-    struct CRestore
-    {
-        BOOL& m_bFlag;
-        BOOL m_bSaved;
-        ~CRestore() { m_bFlag = m_bSaved; }
-    } restore{m_bPrinting, m_bPrinting};
-    m_bPrinting = TRUE;
+    CKVXPFlagScope printing(m_bPrinting, TRUE);
     if ((lParam & PRF_NONCLIENT) != 0)
         OnDrawNonClient(pDC);
     if ((lParam & PRF_CLIENT) == 0)

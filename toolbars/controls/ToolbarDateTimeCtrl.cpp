@@ -6,6 +6,7 @@
 
 #include "controls/StdImages.h"
 #include "core/Accessibility.h"
+#include "core/FlagScope.h"
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
 #include "themes/VisualManager.h"
@@ -451,7 +452,7 @@ BOOL CKVXPToolbarDateTimeCtrl::HandleControlNotification(UINT uiNotifyCode)
     {
         if (!m_bIncludingSelf)
             ReadValueFromPicker();
-        CFlagScope syncing(m_bSyncing, TRUE);
+        CKVXPFlagScope syncing(m_bSyncing, TRUE);
         ForEachTwin(m_bIncludingSelf, [this](CKVXPToolbarDateTimeCtrl* pTwin) { CopyValueTo(pTwin); });
     }
     return TRUE;
@@ -640,7 +641,7 @@ CWnd* CKVXPToolbarDateTimeCtrl::CreateContentControl(CWnd* pDialog, const CRect&
 BOOL CKVXPToolbarDateTimeCtrl::AcceptContentValue(CWnd* pControl)
 {
     ReadValueFromWindow(pControl);
-    CFlagScope includingSelf(m_bIncludingSelf, TRUE);
+    CKVXPFlagScope includingSelf(m_bIncludingSelf, TRUE);
     HandleControlNotification(DTN_DATETIMECHANGE);
     return TRUE;
 }
