@@ -873,7 +873,9 @@ BOOL CKVXPImageStrip::CopyTo(CKVXPImageStrip& dst)
         dst.m_lstResourceInstances.AddTail(m_lstResourceInstances.GetNext(posInst));
 
     dst.DeleteSvgImages();
-    dst.m_arSvgImages.SetSize(m_arSvgImages.GetSize());
+    for (INT_PTR i = 0; i < m_arSvgImages.GetSize(); i++)
+        dst.m_arSvgImages.Add(m_arSvgImages[i] != nullptr ? new CKVXPSVGImage(*m_arSvgImages[i]) : nullptr);
+    dst.m_nSvgCount = m_nSvgCount;
     dst.m_bSvgKeepAspect = m_bSvgKeepAspect;
     dst.m_bSvgRenderToSize = m_bSvgRenderToSize;
     dst.m_bKeepSvgSource = m_bKeepSvgSource;

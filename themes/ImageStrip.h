@@ -228,6 +228,16 @@ public:
     static BOOL s_bMapByColorTable;
 
 protected:
+    // Applies an operation to every SVG image of the strip.
+    template <typename TOperation>
+    void ForEachSvgImage(TOperation operation)
+    {
+        for (INT_PTR i = 0; i < m_arSvgImages.GetSize(); i++)
+        {
+            if (m_arSvgImages[i] != nullptr)
+                operation(*m_arSvgImages[i]);
+        }
+    }
     // The transparent colour, or the button face colour when there is none.
     COLORREF GetTransparentOrFace() const;
     BOOL IsPerMonitorScaling() const;

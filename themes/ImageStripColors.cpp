@@ -7,6 +7,7 @@
 #include "core/ColorValues.h"
 #include "core/GlobalData.h"
 #include "graphics/BitmapEffects.h"
+#include "svg/SVGImage.h"
 #include "themes/DrawHelper.h"
 #include "themes/VisualManager.h"
 #include "toolbars/LibraryResourceScope.h"
@@ -300,6 +301,7 @@ BOOL CKVXPImageStrip::IsColorConversionChanged() const
 
 void CKVXPImageStrip::RecolorImages(COLORREF clrSrc, COLORREF clrDst, BOOL bKeepLightness)
 {
+    ForEachSvgImage([&](CKVXPSVGImage& image) { image.Recolor(clrSrc, clrDst, bKeepLightness); });
     if (!IsAllSvg() && m_hbmImageWell != nullptr)
         CKVXPDrawHelper::RecolorBitmap(&m_hbmImageWell, clrSrc, clrDst, bKeepLightness, GetTransparentOrFace(),
                                        m_nBitsPerPixel);
@@ -308,6 +310,7 @@ void CKVXPImageStrip::RecolorImages(COLORREF clrSrc, COLORREF clrDst, BOOL bKeep
 
 void CKVXPImageStrip::InvertColors()
 {
+    ForEachSvgImage([](CKVXPSVGImage& image) { image.InvertColors(); });
     if (!IsAllSvg() && m_hbmImageWell != nullptr)
         CKVXPBitmapEffects::InvertColors(m_hbmImageWell, GetTransparentOrFace(), FALSE);
     DeleteDerivedBitmaps();
@@ -315,6 +318,7 @@ void CKVXPImageStrip::InvertColors()
 
 void CKVXPImageStrip::InvertLightness()
 {
+    ForEachSvgImage([](CKVXPSVGImage& image) { image.InvertLightness(); });
     if (!IsAllSvg() && m_hbmImageWell != nullptr)
         CKVXPBitmapEffects::InvertColors(m_hbmImageWell, GetTransparentOrFace(), TRUE);
     DeleteDerivedBitmaps();
@@ -322,6 +326,7 @@ void CKVXPImageStrip::InvertLightness()
 
 void CKVXPImageStrip::ConvertToGrayscale(double dblFactor, BOOL bRemember)
 {
+    ForEachSvgImage([&](CKVXPSVGImage& image) { image.ConvertToGrayscale(dblFactor); });
     if (IsAllSvg())
         return;
     if (m_hbmImageWell != nullptr)
@@ -333,6 +338,7 @@ void CKVXPImageStrip::ConvertToGrayscale(double dblFactor, BOOL bRemember)
 
 void CKVXPImageStrip::MakeLighter(double dblRatio)
 {
+    ForEachSvgImage([&](CKVXPSVGImage& image) { image.MakeLighter(dblRatio); });
     if (!IsAllSvg() && m_hbmImageWell != nullptr)
         CKVXPBitmapEffects::AdjustLightness(m_hbmImageWell, GetTransparentOrFace(), 1.0 + dblRatio);
     DeleteDerivedBitmaps();
@@ -340,6 +346,7 @@ void CKVXPImageStrip::MakeLighter(double dblRatio)
 
 void CKVXPImageStrip::MakeDarker(double dblRatio)
 {
+    ForEachSvgImage([&](CKVXPSVGImage& image) { image.MakeDarker(dblRatio); });
     if (!IsAllSvg() && m_hbmImageWell != nullptr)
         CKVXPBitmapEffects::AdjustLightness(m_hbmImageWell, GetTransparentOrFace(), dblRatio);
     DeleteDerivedBitmaps();
@@ -674,6 +681,7 @@ BOOL AFXAPI CKVXPImageStrip::MirrorBitmap(HBITMAP* phbm, int cxImage)
 
 BOOL CKVXPImageStrip::MirrorImages()
 {
+    ForEachSvgImage([](CKVXPSVGImage& image) { image.Mirror(); });
     if (IsAllSvg())
         return TRUE;
     if (!MirrorBitmap(&m_hbmImageWell, m_sizeImage.cx))

@@ -439,7 +439,9 @@ HICON CKVXPImageStrip::CreateImageIcon(int iImage, int cx, int cy, BOOL bDirect)
     const BOOL bRightToLeft = s_bRightToLeft;
     s_bRightToLeft = s_bRightToLeft && m_bAllowMirroring;
     HICON hIcon = nullptr;
-    if (bDirect || cx == 0 || cy == 0 || CSize(cx, cy) == m_sizeImage || m_nBitsPerPixel < 24)
+    if (CKVXPSVGImage* pSvg = GetSvgImage(iImage); pSvg != nullptr)
+        hIcon = pSvg->ExportToIcon(cx != 0 || cy != 0 ? CSize(cx, cy) : m_sizeImage);
+    else if (bDirect || cx == 0 || cy == 0 || CSize(cx, cy) == m_sizeImage || m_nBitsPerPixel < 24)
     {
         CImageList list;
         if (CopyToImageList(&list, FALSE))
