@@ -66,6 +66,24 @@ bool Near(COLORREF a, COLORREF b, int nTolerance = 2)
            std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
 }
 
+// Each glyph id draws inside its own 9-pixel cell, and only the ids in use draw anything.
+void ExpectEveryGlyphInItsCell()
+{
+    for (int nId = 0; nId < 64; nId++)
+    {
+        SCOPED_TRACE(nId);
+        CCanvas canvas(11, 11, kWhite);
+        ASSERT_TRUE(CKVXPStdImages::Draw(canvas.DC(), nId, CPoint(1, 1)));
+        const CRect rectCell(1, 1, 10, 10);
+        const bool bEmpty = nId == 36 || nId == 41 || nId == 42 || nId > 50;
+        if (bEmpty)
+            EXPECT_EQ(canvas.CountDark(rectCell, TRUE, 11), 0);
+        else
+            EXPECT_GT(canvas.CountDark(rectCell, TRUE, 11), 1);
+        EXPECT_EQ(canvas.CountDark(rectCell, FALSE, 11), 0);
+    }
+}
+
 // Every test leaves the set loaded in its default colours.
 class StdImagesTest : public ::testing::Test
 {
@@ -186,17 +204,7 @@ TEST_F(StdImagesTest, DrawAtAGivenSizeStretchesTheGlyph)
 
 TEST_F(StdImagesTest, EveryGlyphInUseHasArtwork)
 {
-    for (int nId = 0; nId < 64; nId++)
-    {
-        SCOPED_TRACE(nId);
-        CCanvas canvas(11, 11, kWhite);
-        ASSERT_TRUE(CKVXPStdImages::Draw(canvas.DC(), nId, CPoint(1, 1)));
-        const bool bEmpty = nId == 36 || nId == 41 || nId == 42 || nId > 50;
-        if (bEmpty)
-            EXPECT_EQ(canvas.CountDark(CRect(0, 0, 11, 11), TRUE, 11), 0);
-        else
-            EXPECT_GT(canvas.CountDark(CRect(0, 0, 11, 11), TRUE, 11), 1);
-    }
+    ExpectEveryGlyphInItsCell();
     CCanvas canvas(11, 11, kWhite);
     EXPECT_FALSE(CKVXPStdImages::Draw(canvas.DC(), 64, CPoint(0, 0)));
     EXPECT_FALSE(CKVXPStdImages::Draw(canvas.DC(), -1, CPoint(0, 0)));
@@ -329,19 +337,7 @@ TEST_F(StdImagesVectorTest, EveryGlyphInUseHasArtworkInItsCell)
 {
     ASSERT_TRUE(CKVXPStdImages::Load());
     EXPECT_EQ(CKVXPStdImages::GetImageSize(), CSize(9, 9));
-    for (int nId = 0; nId < 64; nId++)
-    {
-        SCOPED_TRACE(nId);
-        CCanvas canvas(11, 11, kWhite);
-        ASSERT_TRUE(CKVXPStdImages::Draw(canvas.DC(), nId, CPoint(1, 1)));
-        const bool bEmpty = nId == 36 || nId == 41 || nId == 42 || nId > 50;
-        if (bEmpty)
-            EXPECT_EQ(canvas.CountDark(CRect(0, 0, 11, 11), TRUE, 11), 0);
-        else
-            EXPECT_GT(canvas.CountDark(CRect(1, 1, 10, 10), TRUE, 11), 1);
-        // Nothing spills out of the cell.
-        EXPECT_EQ(canvas.CountDark(CRect(1, 1, 10, 10), FALSE, 11), 0);
-    }
+    ExpectEveryGlyphInItsCell();
     CCanvas canvas(11, 11, kWhite);
     EXPECT_FALSE(CKVXPStdImages::Draw(canvas.DC(), 64, CPoint(0, 0)));
 }
