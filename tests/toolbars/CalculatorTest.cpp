@@ -374,6 +374,11 @@ int KeyPixelsOfColour(CCalculatorButton* pKey, COLORREF clr)
 
 TEST_F(CalculatorTest, KeysShowTheirLabelImagesInTheKeyColours)
 {
+    // The base look comes back however the test ends.
+    struct CBaseLookAtEnd
+    {
+        ~CBaseLookAtEnd() { CKVXPVisualManager::SetDefaultManager(nullptr); }
+    } baseLookAtEnd;
     CKVXPVisualManager::SetDefaultManager(RUNTIME_CLASS(CGreenKeysManager));
     CKVXPCalculator* pCalc = MakeCalculator(CRect(10, 10, 250, 260), {CKVXPCalculator::CommandSin});
     CKVXPImageStrip* pDigits = pCalc->GetKeyImages(FALSE, CKVXPCalculator::CommandDigit);
