@@ -13,8 +13,6 @@
 
 namespace
 {
-// The vector form of the glyphs; its resource comes with the SVG renderer, until then the raster sets serve.
-constexpr UINT kSvgGlyphsId = 17322;
 constexpr int kSchemeCount = 7;
 constexpr int kBaseGlyph = 9;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -134,7 +132,7 @@ BOOL UnfoldGrid(CKVXPImageStrip& strip)
 
 BOOL HasSvgGlyphs()
 {
-    return ::FindResourceW(CKVXPLibraryResourceScope::GetLibraryModule(), MAKEINTRESOURCEW(kSvgGlyphsId), L"SVG") !=
+    return ::FindResourceW(CKVXPLibraryResourceScope::GetLibraryModule(), MAKEINTRESOURCEW(IDR_KVXP_STD_IMAGES_SVG), L"SVG") !=
            nullptr;
 }
 
@@ -180,7 +178,7 @@ BOOL LoadGlyphs(CKVXPImageStrip& strip, CSize& sizeBase, double& dblScale, BOOL 
     sizeBase = CSize(nSize, nSize);
 
     strip.m_sizeImage = sizeBase;
-    BOOL bLoaded = bSvg && strip.Load(kSvgGlyphsId, nullptr, FALSE, L"svg");
+    BOOL bLoaded = bSvg && strip.Load(IDR_KVXP_STD_IMAGES_SVG, nullptr, FALSE, L"svg");
     if (!bLoaded)
         bLoaded = strip.Load(nRasterId, nullptr, FALSE, lpszKind) && UnfoldGrid(strip);
     if (!bLoaded)

@@ -2,6 +2,14 @@
 
 #include "core/DpiMetrics.h"
 #include "core/GlobalData.h"
+#include "resources/library/LibraryResources.h"
+#include "svg/SVGImage.h"
+#include "svg/SVGImageList.h"
+#include "themes/ImageStrip.h"
+#include "themes/VisualManager.h"
+#include "toolbars/LibraryResourceScope.h"
+
+#include <algorithm>
 
 const LPCWSTR KVXP_FACE_TAHOMA = L"Tahoma";
 const LPCWSTR KVXP_FACE_SEGOE_UI = L"Segoe UI";
@@ -17,6 +25,12 @@ namespace
 constexpr UINT kLinkIconRes = 17100;
 constexpr UINT kUserIconRes = 17493;
 constexpr UINT kPencilIconRes = 16931;
+
+// The message images of the library's SVG list by slot of the standard icons (warning, question, error,
+// information, shield).
+constexpr UINT kStandardIconIds[] = {32515, 32514, 32513, 32516, 32518};
+constexpr int kStandardIconImages[] = {4, 6, 1, 5, 2};
+constexpr int kStandardIconCount = static_cast<int>(_countof(kStandardIconIds));
 
 int CALLBACK FindFaceProc(const LOGFONTW* pLogFont, const TEXTMETRICW*, DWORD, LPARAM lParam)
 {
@@ -360,15 +374,31 @@ HICON CKVXPDpiMetrics::LoadFallbackIcon(UINT nResId, const SIZE& size)
         size.cy, 0));
 }
 
+HICON CKVXPDpiMetrics::LoadBarIcon(UINT nSvgRes, UINT nFallbackRes, const SIZE& size)
+{
+    HICON hIcon = nullptr;
+    {
+        CKVXPLibraryResourceScope scope;
+        CKVXPSVGImage image;
+        if (image.Load(nSvgRes, CKVXPLibraryResourceScope::GetLibraryModule()))
+        {
+            // The icons are drawn black and shown in the colour of the bars' text.
+            image.Recolor(RGB(0, 0, 0), CKVXPVisualManager::GetCurrent()->GetBarTextColor());
+            hIcon = image.ExportToIcon(CSize(size.cx, size.cy));
+        }
+    }
+    return hIcon != nullptr ? hIcon : LoadFallbackIcon(nFallbackRes, size);
+}
+
 HICON CKVXPDpiMetrics::GetLinkIcon(int nSize)
 {
     if (nSize < 0 || nSize > 2)
         return nullptr;
-    // The SVG link images wait for the SVG image support; the icon resource serves meanwhile.
     if (m_hiconLink[nSize] == nullptr)
     {
         const SIZE& size = nSize == 0 ? m_sizeSmallIcon : nSize == 1 ? m_sizeLargeIcon : m_sizeMediumIcon;
-        m_hiconLink[nSize] = LoadFallbackIcon(kLinkIconRes, size);
+        m_hiconLink[nSize] =
+            LoadBarIcon(nSize == 0 ? IDR_KVXP_LINK_SMALL_SVG : IDR_KVXP_LINK_LARGE_SVG, kLinkIconRes, size);
     }
     return m_hiconLink[nSize];
 }
@@ -377,7 +407,8 @@ HICON CKVXPDpiMetrics::GetUserIcon(BOOL bLarge)
 {
     const int nIndex = bLarge ? 1 : 0;
     if (m_hiconUser[nIndex] == nullptr)
-        m_hiconUser[nIndex] = LoadFallbackIcon(kUserIconRes, bLarge ? m_sizeLargeIcon : m_sizeSmallIcon);
+        m_hiconUser[nIndex] = LoadBarIcon(bLarge ? IDR_KVXP_USER_LARGE_SVG : IDR_KVXP_USER_SMALL_SVG, kUserIconRes,
+            bLarge ? m_sizeLargeIcon : m_sizeSmallIcon);
     return m_hiconUser[nIndex];
 }
 
@@ -385,7 +416,8 @@ HICON CKVXPDpiMetrics::GetPencilIcon(BOOL bLarge)
 {
     const int nIndex = bLarge ? 1 : 0;
     if (m_hiconPencil[nIndex] == nullptr)
-        m_hiconPencil[nIndex] = LoadFallbackIcon(kPencilIconRes, bLarge ? m_sizeLargeIcon : m_sizeSmallIcon);
+        m_hiconPencil[nIndex] = LoadBarIcon(bLarge ? IDR_KVXP_PENCIL_LARGE_SVG : IDR_KVXP_PENCIL_SMALL_SVG,
+            kPencilIconRes, bLarge ? m_sizeLargeIcon : m_sizeSmallIcon);
     return m_hiconPencil[nIndex];
 }
 
@@ -398,13 +430,41 @@ HICON CKVXPDpiMetrics::GetSearchIcon(BOOL bFirst, CWnd* /*pWnd*/, BOOL bVariant1
 
 HICON CKVXPDpiMetrics::GetStandardIcon(UINT nIconId, BOOL bLarge)
 {
-    // Slots in the order warning, question, error, information, shield.
-    static const UINT kIds[] = {32515, 32514, 32513, 32516, 32518};
-    for (int i = 0; i < static_cast<int>(_countof(kIds)); ++i)
+    const int nSlot = static_cast<int>(std::find(kStandardIconIds, kStandardIconIds + kStandardIconCount, nIconId) -
+        kStandardIconIds);
+    if (nSlot == kStandardIconCount)
+        return nullptr;
+    const int nSize = bLarge ? 0 : 1;
+    for (int i = 0; i < kStandardIconCount; ++i)
     {
-        // The themed images come from the library's SVG image list once the image strip exists.
-        if (kIds[i] == nIconId)
-            return m_hiconStandard[i * 2 + (bLarge ? 0 : 1)];
+        if (m_hiconStandard[i * 2 + nSize] == nullptr)
+        {
+            CreateStandardIcons(bLarge);
+            break;
+        }
     }
-    return nullptr;
+    return m_hiconStandard[nSlot * 2 + nSize];
+}
+
+void CKVXPDpiMetrics::CreateStandardIcons(BOOL bLarge)
+{
+    CKVXPLibraryResourceScope scope;
+    CKVXPSVGImageList list;
+    if (!list.Load(IDR_KVXP_MESSAGE_IMAGES_SVG, CKVXPLibraryResourceScope::GetLibraryModule()))
+        return;
+    CKVXPGlobalData* pData = GetGlobalData();
+    const UINT nDpi = static_cast<UINT>(m_nDpi);
+    CKVXPImageStrip strip;
+    strip.m_sizeImage = CSize(pData->GetSystemMetricsForDpi(bLarge ? SM_CXICON : SM_CXSMICON, nDpi),
+        pData->GetSystemMetricsForDpi(bLarge ? SM_CYICON : SM_CYSMICON, nDpi));
+    strip.AddSvgList(&list);
+    if (strip.GetCount() == 0)
+        return;
+    for (int i = 0; i < kStandardIconCount; ++i)
+    {
+        HICON& hIcon = m_hiconStandard[i * 2 + (bLarge ? 0 : 1)];
+        // An icon still held is kept: callers may be showing it.
+        if (hIcon == nullptr)
+            hIcon = strip.CreateImageIcon(kStandardIconImages[i]);
+    }
 }

@@ -116,5 +116,9 @@ protected:
 
 private:
     HICON LoadFallbackIcon(UINT nResId, const SIZE& size);
+    // A black SVG icon of the library in the bars' text colour; the icon resource when that gives nothing.
+    HICON LoadBarIcon(UINT nSvgRes, UINT nFallbackRes, const SIZE& size);
+    // Fills the missing large or small message icons from the library's SVG list.
+    void CreateStandardIcons(BOOL bLarge);
     void CreateFont(CFont& font, const LOGFONTW& lf);
 };

@@ -465,7 +465,8 @@ void CKVXPSVGImage::Draw(CDC* pDC, const CRect& rect, BOOL bGray, int nAlpha, BO
                                            : ExportToBitmap(1.0, (COLORREF)-1, 0.0, FALSE);
         if (hBitmap == NULL)
             return;
-        m_cache.AddImage(hBitmap);
+        // The empty cache takes the rendering's 32 bits, so the transparent parts are blended, not drawn black.
+        m_cache.AddImage(hBitmap, TRUE);
         m_cache.ConvertToGrayscale(1.0, TRUE);
         m_cache.AddImage(hBitmap);
         ::DeleteObject(hBitmap);

@@ -12,6 +12,24 @@
 #define IDB_KVXP_STD_IMAGES_13 17305
 #define IDB_KVXP_STD_IMAGES_18 17308
 
+// The standard glyphs as one vector canvas of 72 by 72: 9 by 9 cells, id = row * 8 + column.
+#define IDR_KVXP_STD_IMAGES_SVG 17322
+
+// Message images, 16 by 16 in a row: information outline, error, shield, success, warning, information,
+// question, idea.
+#define IDR_KVXP_MESSAGE_IMAGES_SVG 17321
+
+// Black icons of links, pencils and users, recoloured where they are drawn: large (32) and small (16).
+#define IDR_KVXP_LINK_LARGE_SVG 17436
+#define IDR_KVXP_LINK_SMALL_SVG 17437
+#define IDR_KVXP_PENCIL_LARGE_SVG 17438
+#define IDR_KVXP_PENCIL_SMALL_SVG 17439
+#define IDR_KVXP_USER_SMALL_SVG 17491
+#define IDR_KVXP_USER_LARGE_SVG 17492
+
+// The calculator's key labels, 25 by 20 in a row, black: the digits, the commands 1 to 16, the commands 50 to 59.
+#define IDR_KVXP_CALCULATOR_KEYS_SVG 17140
+
 // Number badges, 12 by 12 in a row: a black disc, then discs carrying 1 to 10 in white.
 #define IDB_KVXP_BADGES 17327
 

@@ -8,6 +8,8 @@
 
 #include "app/Resource.h"
 #include "core/XmlDom.h"
+#include "tests/TestSupport.h"
+#include "themes/ImageStrip.h"
 #include "themes/PngImage.h"
 #include "toolbars/ToolBar.h"
 
@@ -273,4 +275,47 @@ TEST(SampleResourcesTest, SvgDocumentsHaveTheirSizesAndCells)
             EXPECT_EQ(16, images[i].GetIntAttribute(L"width", 0)) << c.nID;
         }
     }
+}
+
+namespace
+{
+// A white (or given) 32-bit surface that an image strip draws on; pixels read back as COLORREF.
+COLORREF DrawToolbarSvg(int iImage, int nSize, BOOL bDisabled, int nSvgMode, COLORREF clrBack, CPoint ptProbe)
+{
+    CKVXPImageStrip strip;
+    strip.m_sizeImage = CSize(16, 16);
+    if (!strip.Load(IDB_TOOLBAR_SVG, Module(), FALSE, L"SVG"))
+        return CLR_INVALID;
+    CTestSurface surface(nSize, nSize, clrBack);
+    CKVXPImageDrawState ds = {};
+    if (!strip.BeginDrawing(ds, nSize, nSize))
+        return CLR_INVALID;
+    strip.Draw(&surface.m_dc, 0, 0, iImage, FALSE, bDisabled, FALSE, FALSE, FALSE, 255, FALSE, nSvgMode);
+    strip.EndDrawing(ds);
+    return surface.Pixel(ptProbe.x, ptProbe.y);
+}
+} // namespace
+
+TEST(SampleResourcesTest, ToolbarSvgImagesDrawSharpGreyAndInverted)
+{
+    CKVXPImageStrip strip;
+    strip.m_sizeImage = CSize(16, 16);
+    ASSERT_TRUE(strip.Load(IDB_TOOLBAR_SVG, Module(), FALSE, L"SVG"));
+    EXPECT_EQ(21, strip.GetCount());
+    EXPECT_TRUE(strip.IsAllSvg());
+
+    // The blue back arrow, at 100 % and 150 %: inside its shaft the colour is the document's, not a blend.
+    EXPECT_EQ(RGB(0, 0, 255), DrawToolbarSvg(0, 16, FALSE, 0, RGB(255, 255, 255), CPoint(11, 8)));
+    EXPECT_EQ(RGB(0, 0, 255), DrawToolbarSvg(0, 24, FALSE, 0, RGB(255, 255, 255), CPoint(16, 12)));
+    EXPECT_EQ(RGB(255, 255, 255), DrawToolbarSvg(0, 24, FALSE, 0, RGB(255, 255, 255), CPoint(22, 2)));
+
+    // Disabled, the arrow is grey.
+    const COLORREF clrDisabled = DrawToolbarSvg(0, 24, TRUE, 0, RGB(255, 255, 255), CPoint(16, 12));
+    EXPECT_EQ(GetRValue(clrDisabled), GetGValue(clrDisabled));
+    EXPECT_EQ(GetGValue(clrDisabled), GetBValue(clrDisabled));
+    EXPECT_NE(RGB(255, 255, 255), clrDisabled);
+
+    // For dark looks the lightness is inverted: the black frame of the third image turns white.
+    EXPECT_EQ(RGB(0, 0, 0), DrawToolbarSvg(2, 16, FALSE, 0, RGB(255, 255, 255), CPoint(1, 8)));
+    EXPECT_EQ(RGB(255, 255, 255), DrawToolbarSvg(2, 16, FALSE, 2, RGB(0, 0, 0), CPoint(1, 8)));
 }

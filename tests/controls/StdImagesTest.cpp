@@ -66,6 +66,24 @@ bool Near(COLORREF a, COLORREF b, int nTolerance = 2)
            std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
 }
 
+// Each glyph id draws inside its own 9-pixel cell, and only the ids in use draw anything.
+void ExpectEveryGlyphInItsCell()
+{
+    for (int nId = 0; nId < 64; nId++)
+    {
+        SCOPED_TRACE(nId);
+        CCanvas canvas(11, 11, kWhite);
+        ASSERT_TRUE(CKVXPStdImages::Draw(canvas.DC(), nId, CPoint(1, 1)));
+        const CRect rectCell(1, 1, 10, 10);
+        const bool bEmpty = nId == 36 || nId == 41 || nId == 42 || nId > 50;
+        if (bEmpty)
+            EXPECT_EQ(canvas.CountDark(rectCell, TRUE, 11), 0);
+        else
+            EXPECT_GT(canvas.CountDark(rectCell, TRUE, 11), 1);
+        EXPECT_EQ(canvas.CountDark(rectCell, FALSE, 11), 0);
+    }
+}
+
 // Every test leaves the set loaded in its default colours.
 class StdImagesTest : public ::testing::Test
 {
@@ -186,17 +204,7 @@ TEST_F(StdImagesTest, DrawAtAGivenSizeStretchesTheGlyph)
 
 TEST_F(StdImagesTest, EveryGlyphInUseHasArtwork)
 {
-    for (int nId = 0; nId < 64; nId++)
-    {
-        SCOPED_TRACE(nId);
-        CCanvas canvas(11, 11, kWhite);
-        ASSERT_TRUE(CKVXPStdImages::Draw(canvas.DC(), nId, CPoint(1, 1)));
-        const bool bEmpty = nId == 36 || nId == 41 || nId == 42 || nId > 50;
-        if (bEmpty)
-            EXPECT_EQ(canvas.CountDark(CRect(0, 0, 11, 11), TRUE, 11), 0);
-        else
-            EXPECT_GT(canvas.CountDark(CRect(0, 0, 11, 11), TRUE, 11), 1);
-    }
+    ExpectEveryGlyphInItsCell();
     CCanvas canvas(11, 11, kWhite);
     EXPECT_FALSE(CKVXPStdImages::Draw(canvas.DC(), 64, CPoint(0, 0)));
     EXPECT_FALSE(CKVXPStdImages::Draw(canvas.DC(), -1, CPoint(0, 0)));
@@ -302,4 +310,83 @@ TEST_F(StdImagesTest, ShutDownStopsEverything)
     EXPECT_TRUE(CKVXPStdImages::Load());
     EXPECT_EQ(CKVXPStdImages::GetImageSize(), CSize(9, 9));
     EXPECT_TRUE(CKVXPStdImages::Draw(canvas.DC(), 5, CPoint(0, 0)));
+}
+
+namespace
+{
+// Under per-monitor awareness version 2 the glyphs come from the vector canvas and draw sharp at any size.
+class StdImagesVectorTest : public StdImagesTest
+{
+protected:
+    void SetUp() override
+    {
+        m_nOldState = GetGlobalData()->m_nPerMonitorV2State;
+        GetGlobalData()->m_nPerMonitorV2State = -4;
+        StdImagesTest::SetUp();
+    }
+    void TearDown() override
+    {
+        StdImagesTest::TearDown();
+        GetGlobalData()->m_nPerMonitorV2State = m_nOldState;
+    }
+    int m_nOldState = 0;
+};
+} // namespace
+
+TEST_F(StdImagesVectorTest, EveryGlyphInUseHasArtworkInItsCell)
+{
+    ASSERT_TRUE(CKVXPStdImages::Load());
+    EXPECT_EQ(CKVXPStdImages::GetImageSize(), CSize(9, 9));
+    ExpectEveryGlyphInItsCell();
+    CCanvas canvas(11, 11, kWhite);
+    EXPECT_FALSE(CKVXPStdImages::Draw(canvas.DC(), 64, CPoint(0, 0)));
+}
+
+TEST_F(StdImagesVectorTest, SchemesRecolourTheBlackGlyphs)
+{
+    CKVXPStdImages::SetSchemeColor(5, RGB(200, 0, 0));
+    struct Case
+    {
+        int nScheme;
+        COLORREF clrBack, clrGlyph;
+    } cases[] = {
+        {0, kWhite, kBlack},
+        {1, kWhite, RGB(0x80, 0x80, 0x80)},
+        {3, kBlack, kWhite},
+        {4, kWhite, RGB(0x48, 0x48, 0x48)},
+        {5, kWhite, RGB(200, 0, 0)},
+        {7, kWhite, RGB(200, 0, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nScheme);
+        CCanvas canvas(12, 12, c.clrBack);
+        ASSERT_TRUE(CKVXPStdImages::Draw(canvas.DC(), kLineGlyph, CPoint(1, 1), c.nScheme));
+        EXPECT_TRUE(Near(canvas.Pixel(5, 5), c.clrGlyph)) << std::hex << canvas.Pixel(5, 5);
+        EXPECT_EQ(canvas.Pixel(5, 3), c.clrBack);
+    }
+    CKVXPStdImages::SetSchemeColor(5, static_cast<COLORREF>(-1));
+}
+
+TEST_F(StdImagesVectorTest, LargeGlyphsAreDrawnFromTheOutlines)
+{
+    // The dot, a disc of radius 1.7 cells around the cell's middle, ten times over: a point 16 pixels from the
+    // centre lies inside the disc and one 19 pixels away outside, with no pixel steps of the 9-pixel art.
+    CCanvas canvas(90, 90, kWhite);
+    ASSERT_TRUE(CKVXPStdImages::Draw(canvas.DC(), 12, CPoint(0, 0), 0, CSize(90, 90)));
+    EXPECT_TRUE(Near(canvas.Pixel(45 + 16, 45), kBlack, 40)) << std::hex << canvas.Pixel(61, 45);
+    EXPECT_TRUE(Near(canvas.Pixel(45 + 11, 45 + 11), kBlack, 40)) << std::hex << canvas.Pixel(56, 56);
+    EXPECT_EQ(canvas.Pixel(45 + 19, 45), kWhite);
+    EXPECT_EQ(canvas.Pixel(45 + 14, 45 + 14), kWhite);
+}
+
+TEST_F(StdImagesVectorTest, RightToLeftMirrorsTheGlyphs)
+{
+    CKVXPImageStrip::s_bRightToLeft = TRUE;
+    CKVXPStdImages::CleanUp(FALSE);
+    // Glyph 1, the small right triangle, has its tall side at column 3; mirrored, at column 5.
+    CCanvas canvas(9, 9, kWhite);
+    ASSERT_TRUE(CKVXPStdImages::Draw(canvas.DC(), 1, CPoint(0, 0)));
+    EXPECT_NE(canvas.Pixel(5, 2), kWhite);
+    EXPECT_EQ(canvas.Pixel(3, 2), kWhite);
 }

@@ -6,6 +6,10 @@
 #include "core/GlobalData.h"
 #include "core/PaintDC.h"
 #include "core/Utilities.h"
+#include "themes/VisualManager.h"
+
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -424,18 +428,160 @@ TEST(DpiMetricsIcons, ReleaseDestroysOwnedCursorsAndForgetsSharedOnes)
     EXPECT_FALSE(metrics.m_bKeepSearchIcons);
 }
 
-TEST(DpiMetricsIcons, MissingIconResourcesAnswerNullAndAreRetried)
+namespace
 {
-    CTestMetrics metrics;
-    metrics.m_sizeSmallIcon = {16, 16};
-    metrics.m_sizeLargeIcon = {32, 32};
-    metrics.m_sizeMediumIcon = {20, 20};
-    EXPECT_EQ(metrics.GetLinkIcon(0), nullptr);
-    EXPECT_EQ(metrics.GetLinkIcon(2), nullptr);
-    EXPECT_EQ(metrics.GetLinkIcon(3), nullptr);
-    EXPECT_EQ(metrics.GetUserIcon(TRUE), nullptr);
-    EXPECT_EQ(metrics.GetPencilIcon(FALSE), nullptr);
-    EXPECT_EQ(metrics.GetSearchIcon(TRUE, nullptr, TRUE), nullptr);
+// A look whose bars have green text, so that recoloured icons show it.
+class CGreenBarTextManager : public CKVXPVisualManager
+{
+    DECLARE_DYNCREATE(CGreenBarTextManager)
+public:
+    COLORREF GetBarTextColor() override { return kGreenBarText; }
+    static constexpr COLORREF kGreenBarText = RGB(0, 128, 0);
+};
+IMPLEMENT_DYNCREATE(CGreenBarTextManager, CKVXPVisualManager)
+
+class DpiMetricsSvgIcons : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CKVXPVisualManager::SetDefaultManager(RUNTIME_CLASS(CGreenBarTextManager));
+        m_metrics.m_sizeSmallIcon = {16, 16};
+        m_metrics.m_sizeLargeIcon = {32, 32};
+        m_metrics.m_sizeMediumIcon = {20, 20};
+    }
+    void TearDown() override
+    {
+        m_metrics.ReleaseResources();
+        CKVXPVisualManager::SetDefaultManager(nullptr);
+        CKVXPVisualManager::DestroyInstance(FALSE);
+    }
+    CTestMetrics m_metrics;
+};
+
+// The icon's colour pixels, top row first, as 0xAARRGGBB; its size in cx and cy.
+std::vector<DWORD> IconPixels(HICON hIcon, int& cx, int& cy)
+{
+    std::vector<DWORD> pixels;
+    ICONINFO info = {};
+    if (!::GetIconInfo(hIcon, &info))
+        return pixels;
+    BITMAP bm = {};
+    if (info.hbmColor != nullptr && ::GetObjectW(info.hbmColor, sizeof(bm), &bm))
+    {
+        cx = bm.bmWidth;
+        cy = bm.bmHeight;
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = cx;
+        bmi.bmiHeader.biHeight = -cy;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        pixels.resize(static_cast<size_t>(cx) * cy);
+        HDC hdc = ::GetDC(nullptr);
+        ::GetDIBits(hdc, info.hbmColor, 0, cy, pixels.data(), &bmi, DIB_RGB_COLORS);
+        ::ReleaseDC(nullptr, hdc);
+    }
+    if (info.hbmColor != nullptr)
+        ::DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr)
+        ::DeleteObject(info.hbmMask);
+    return pixels;
+}
+
+// Opaque pixels of the icon; the colour of the last one in clrOpaque.
+int CountOpaque(const std::vector<DWORD>& pixels, COLORREF& clrOpaque)
+{
+    int nOpaque = 0;
+    for (DWORD dw : pixels)
+    {
+        if ((dw >> 24) == 0xFF)
+        {
+            nOpaque++;
+            clrOpaque = RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
+        }
+    }
+    return nOpaque;
+}
+} // namespace
+
+TEST_F(DpiMetricsSvgIcons, BarIconsComeInTheirSizesAndTheBarTextColour)
+{
+    const struct
+    {
+        const char* pszName;
+        std::function<HICON()> get;
+        int nSize;
+    } cases[] = {
+        {"link small", [&] { return m_metrics.GetLinkIcon(0); }, 16},
+        {"link large", [&] { return m_metrics.GetLinkIcon(1); }, 32},
+        {"link medium", [&] { return m_metrics.GetLinkIcon(2); }, 20},
+        {"user small", [&] { return m_metrics.GetUserIcon(FALSE); }, 16},
+        {"user large", [&] { return m_metrics.GetUserIcon(TRUE); }, 32},
+        {"pencil small", [&] { return m_metrics.GetPencilIcon(FALSE); }, 16},
+        {"pencil large", [&] { return m_metrics.GetPencilIcon(TRUE); }, 32},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const HICON hIcon = c.get();
+        ASSERT_NE(hIcon, nullptr);
+        // Kept until released.
+        EXPECT_EQ(c.get(), hIcon);
+        int cx = 0, cy = 0;
+        const std::vector<DWORD> pixels = IconPixels(hIcon, cx, cy);
+        EXPECT_EQ(cx, c.nSize);
+        EXPECT_EQ(cy, c.nSize);
+        COLORREF clrOpaque = 0;
+        EXPECT_GT(CountOpaque(pixels, clrOpaque), c.nSize * c.nSize / 10);
+        EXPECT_LT(CountOpaque(pixels, clrOpaque), c.nSize * c.nSize * 3 / 4);
+        EXPECT_EQ(clrOpaque, CGreenBarTextManager::kGreenBarText);
+    }
+    EXPECT_EQ(m_metrics.GetLinkIcon(3), nullptr);
+    EXPECT_EQ(m_metrics.GetLinkIcon(-1), nullptr);
+
+    const HICON hOld = m_metrics.GetUserIcon(TRUE);
+    m_metrics.ReleaseIcons(FALSE);
+    EXPECT_FALSE(IsLiveIcon(hOld));
+    EXPECT_TRUE(IsLiveIcon(m_metrics.GetUserIcon(TRUE)));
+}
+
+TEST_F(DpiMetricsSvgIcons, MessageIconsComeFromTheLibraryList)
+{
+    // The main colour of each message image, in the slot order of the identifiers.
+    const struct
+    {
+        LPCWSTR id;
+        COLORREF clrMain;
+    } cases[] = {{IDI_EXCLAMATION, RGB(0xF2, 0xB9, 0x0C)},
+                 {IDI_QUESTION, RGB(0x1E, 0x6F, 0xC8)},
+                 {IDI_HAND, RGB(0xD1, 0x34, 0x38)},
+                 {IDI_ASTERISK, RGB(0x1E, 0x6F, 0xC8)},
+                 {IDI_SHIELD, RGB(0x1E, 0x6F, 0xC8)}};
+    for (BOOL bLarge : {TRUE, FALSE})
+    {
+        const int nSize = bLarge ? ::GetSystemMetrics(SM_CXICON) : ::GetSystemMetrics(SM_CXSMICON);
+        for (const auto& c : cases)
+        {
+            const UINT nId = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(c.id));
+            SCOPED_TRACE(testing::Message() << nId << (bLarge ? " large" : " small"));
+            const HICON hIcon = m_metrics.GetStandardIcon(nId, bLarge);
+            ASSERT_NE(hIcon, nullptr);
+            EXPECT_EQ(m_metrics.GetStandardIcon(nId, bLarge), hIcon);
+            int cx = 0, cy = 0;
+            const std::vector<DWORD> pixels = IconPixels(hIcon, cx, cy);
+            ASSERT_EQ(cx, nSize);
+            ASSERT_EQ(cy, nSize);
+            // A point left of the centre on the middle row, inside each image's main shape.
+            const DWORD dw = pixels[static_cast<size_t>(nSize / 2) * nSize + nSize * 5 / 16];
+            EXPECT_EQ(dw >> 24, 0xFFu);
+            EXPECT_EQ(RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF), c.clrMain) << std::hex << dw;
+        }
+    }
+    EXPECT_NE(m_metrics.GetStandardIcon(32515, TRUE), m_metrics.GetStandardIcon(32515, FALSE));
+    EXPECT_EQ(m_metrics.GetStandardIcon(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(IDI_APPLICATION)), TRUE),
+        nullptr);
+    EXPECT_EQ(m_metrics.GetSearchIcon(TRUE, nullptr, TRUE), nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------------

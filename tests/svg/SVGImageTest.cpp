@@ -132,6 +132,17 @@ TEST(SVGImageTest, DrawingShowsThePictureInColourOrGrey)
     EXPECT_EQ(RGB(255, 255, 255), surface.Pixel(38, 18));
 }
 
+TEST(SVGImageTest, DrawingLeavesTheBackgroundUnderTransparentParts)
+{
+    CKVXPSVGImage image;
+    ASSERT_TRUE(LoadSvgText(image, "<svg width='16' height='16'><rect x='4' y='4' width='8' height='8' fill='red'/></svg>"));
+    CTestSurface surface(20, 20);
+    image.Draw(&surface.m_dc, CRect(0, 0, 16, 16));
+    EXPECT_EQ(RGB(255, 0, 0), surface.Pixel(8, 8));
+    EXPECT_EQ(RGB(255, 255, 255), surface.Pixel(1, 1));
+    EXPECT_EQ(RGB(255, 255, 255), surface.Pixel(14, 8));
+}
+
 TEST(SVGImageTest, FilesReportWhyTheyCannotBeRead)
 {
     const CTestFolder folder;

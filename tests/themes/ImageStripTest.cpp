@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstring>
 
 namespace
@@ -1266,4 +1268,65 @@ TEST(ImageStripTest, ASingleSvgImageTakesItsDocumentSize)
     EXPECT_EQ(1, pair.GetCount());
     EXPECT_EQ(CSize(32, 16), pair.m_sizeImage);
     EXPECT_EQ(nullptr, pair.GetSvgImage(0));
+}
+
+TEST(ImageStripTest, SvgSlotsTakeCopiesColourOperationsAndIcons)
+{
+    const UINT IDS_SVG_RED = 9510;
+    CKVXPImageStrip strip;
+    strip.m_sizeImage = CSize(16, 16);
+    ASSERT_TRUE(strip.Load(IDS_SVG_RED, nullptr, FALSE, L"SVG"));
+
+    // A copy owns copies of the SVG images: changing it leaves the original as it was.
+    CKVXPImageStrip copy;
+    ASSERT_TRUE(strip.CopyTo(copy));
+    ASSERT_TRUE(copy.IsAllSvg());
+    ASSERT_NE(nullptr, copy.GetSvgImage(0));
+    EXPECT_NE(strip.GetSvgImage(0), copy.GetSvgImage(0));
+    copy.RecolorImages(RGB(255, 0, 0), RGB(0, 128, 0));
+    EXPECT_EQ(RGB(0, 128, 0), DrawnSvgPixel(copy, 0));
+    EXPECT_EQ(RGB(255, 0, 0), DrawnSvgPixel(strip, 0));
+
+    struct Case
+    {
+        const char* pszName;
+        std::function<void(CKVXPImageStrip&)> apply;
+        COLORREF clrExpected;
+    } cases[] = {
+        {"invert colours", [](CKVXPImageStrip& s) { s.InvertColors(); }, RGB(255, 127, 255)},
+        {"invert lightness", [](CKVXPImageStrip& s) { s.InvertLightness(); }, RGB(127, 255, 127)},
+        {"grey", [](CKVXPImageStrip& s) { s.ConvertToGrayscale(1.0); }, CLR_INVALID},
+        {"darker", [](CKVXPImageStrip& s) { s.MakeDarker(0.5); }, CLR_INVALID},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKVXPImageStrip changed;
+        ASSERT_TRUE(copy.CopyTo(changed));
+        c.apply(changed);
+        const COLORREF clr = DrawnSvgPixel(changed, 0);
+        if (c.clrExpected != CLR_INVALID)
+        {
+            EXPECT_NEAR(GetRValue(c.clrExpected), GetRValue(clr), 2) << std::hex << clr;
+            EXPECT_NEAR(GetGValue(c.clrExpected), GetGValue(clr), 2) << std::hex << clr;
+            EXPECT_NEAR(GetBValue(c.clrExpected), GetBValue(clr), 2) << std::hex << clr;
+        }
+        else
+            EXPECT_NE(RGB(0, 128, 0), clr) << std::hex << clr;
+    }
+
+    // An SVG slot becomes an icon of the image size, or of the size asked for.
+    for (const CSize& size : {CSize(0, 0), CSize(24, 24)})
+    {
+        HICON hIcon = strip.CreateImageIcon(0, size.cx, size.cy);
+        ASSERT_NE(nullptr, hIcon);
+        ICONINFO info = {};
+        ASSERT_TRUE(::GetIconInfo(hIcon, &info));
+        BITMAP bm = {};
+        ::GetObjectW(info.hbmColor, sizeof(bm), &bm);
+        EXPECT_EQ(size.cx == 0 ? 16 : size.cx, bm.bmWidth);
+        ::DeleteObject(info.hbmColor);
+        ::DeleteObject(info.hbmMask);
+        ::DestroyIcon(hIcon);
+    }
 }

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "controls/Edit.h"
+#include "tests/TestSupport.h"
 #include "tests/toolbars/ToolbarTestSupport.h"
+#include "themes/VisualManager.h"
 #include "toolbars/controls/Calculator.h"
 #include "toolbars/controls/CalculatorKeys.h"
 #include "toolbars/controls/CalculatorPopup.h"
@@ -332,6 +335,86 @@ TEST_F(CalculatorTest, ControlGivesItsNameAndValueToAccessibility)
 }
 
 // ---- The popup under an edit control ----
+
+namespace
+{
+// A look whose calculator keys have green digits and brown operations.
+class CGreenKeysManager : public CKVXPVisualManager
+{
+    DECLARE_DYNCREATE(CGreenKeysManager)
+public:
+    COLORREF GetCalculatorButtonTextColor(BOOL bIsUserCommand, int nKind) override
+    {
+        return bIsUserCommand ? RGB(255, 0, 255) : nKind == 0 || nKind == 11 ? kDigits : kOperations;
+    }
+    static constexpr COLORREF kDigits = RGB(0, 160, 0);
+    static constexpr COLORREF kOperations = RGB(128, 64, 0);
+};
+IMPLEMENT_DYNCREATE(CGreenKeysManager, CKVXPVisualManager)
+
+// Pixels of the key's face in a colour (within a small tolerance) after the key is drawn on white.
+int KeyPixelsOfColour(CCalculatorButton* pKey, COLORREF clr)
+{
+    CTestSurface surface(40, 30);
+    pKey->DrawButton(&surface.m_dc, CRect(5, 5, 35, 27), nullptr);
+    int nCount = 0;
+    for (int y = 0; y < 30; y++)
+    {
+        for (int x = 0; x < 40; x++)
+        {
+            const COLORREF clrPixel = surface.Pixel(x, y);
+            if (std::abs(GetRValue(clrPixel) - GetRValue(clr)) <= 8 && std::abs(GetGValue(clrPixel) - GetGValue(clr)) <= 8 &&
+                std::abs(GetBValue(clrPixel) - GetBValue(clr)) <= 8)
+                nCount++;
+        }
+    }
+    return nCount;
+}
+} // namespace
+
+TEST_F(CalculatorTest, KeysShowTheirLabelImagesInTheKeyColours)
+{
+    // The base look comes back however the test ends.
+    struct CBaseLookAtEnd
+    {
+        ~CBaseLookAtEnd() { CKVXPVisualManager::SetDefaultManager(nullptr); }
+    } baseLookAtEnd;
+    CKVXPVisualManager::SetDefaultManager(RUNTIME_CLASS(CGreenKeysManager));
+    CKVXPCalculator* pCalc = MakeCalculator(CRect(10, 10, 250, 260), {CKVXPCalculator::CommandSin});
+    CKVXPImageStrip* pDigits = pCalc->GetKeyImages(FALSE, CKVXPCalculator::CommandDigit);
+    ASSERT_NE(pDigits, nullptr);
+    EXPECT_EQ(pDigits->GetCount(), 36);
+    EXPECT_EQ(pCalc->GetKeyImages(FALSE, CKVXPCalculator::CommandSeparator), pDigits);
+    EXPECT_NE(pCalc->GetKeyImages(FALSE, CKVXPCalculator::CommandAdd), pDigits);
+
+    // The label is the image, not the text: a key without text still shows it, in the colour of its kind.
+    const struct
+    {
+        const wchar_t* pszLabel;
+        COLORREF clr;
+    } cases[] = {{L"7", CGreenKeysManager::kDigits},
+                 {L".", CGreenKeysManager::kDigits},
+                 {L"+", CGreenKeysManager::kOperations},
+                 {L"Sqrt", CGreenKeysManager::kOperations},
+                 {L"Sin", CGreenKeysManager::kOperations}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CStringA(c.pszLabel).GetString());
+        CCalculatorButton* pKey = FindCalculatorKey(pCalc, c.pszLabel);
+        ASSERT_NE(pKey, nullptr);
+        pKey->m_strText.Empty();
+        EXPECT_GT(KeyPixelsOfColour(pKey, c.clr), 0);
+        EXPECT_EQ(KeyPixelsOfColour(pKey, RGB(0, 0, 0)), 0);
+    }
+
+    // A new look recolours the labels.
+    CKVXPVisualManager::SetDefaultManager(nullptr);
+    pCalc->SendMessage(KVXM_CHANGEVISUALMANAGER);
+    CCalculatorButton* pSeven = FindCalculatorKey(pCalc, L"");
+    ASSERT_NE(pSeven, nullptr);
+    EXPECT_EQ(KeyPixelsOfColour(pSeven, CGreenKeysManager::kDigits), 0);
+    EXPECT_GT(KeyPixelsOfColour(pSeven, CKVXPVisualManager::GetCurrent()->GetCalculatorButtonTextColor(FALSE, 0)), 0);
+}
 
 class CalculatorEditTest : public ToolbarFrameTest
 {

@@ -3,6 +3,7 @@
 #pragma once
 #include "mfc/mfc.h"
 
+#include "themes/ImageStrip.h"
 #include "toolbars/PopupMenuBar.h"
 #include "toolbars/controls/ControlCreator.h"
 
@@ -106,6 +107,8 @@ public:
     void CopyStateFrom(const CKVXPCalculator& src);
     void ReleasePressedKey();
     CKVXPEdit* GetOwnerEdit() const { return m_pOwnerEdit; }
+    // The recoloured key images for a key of that kind; NULL while the key images are not loaded.
+    CKVXPImageStrip* GetKeyImages(BOOL bAdditional, int nCommand);
 
 protected:
     void InitEngine(double dblValue, UINT nCommandID);
@@ -132,6 +135,10 @@ protected:
     void PressKey(int nIndex);
     // With a window the keys are rebuilt, laid out and repainted.
     void RebuildWindow();
+    // The black key labels, loaded at creation, mirrored for right-to-left layouts and scaled for the DPI.
+    void LoadKeyImages();
+    // The copies of the key labels in the key text colours of the current look.
+    void UpdateKeyImageColors();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -139,6 +146,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnRoundedCornersAllowed(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     double m_dblValue;
@@ -163,4 +171,8 @@ protected:
     int m_nRows;
     int m_nColumns;
     int m_nPressedKey;
+    CKVXPImageStrip m_imagesKeys;
+    CKVXPImageStrip m_imagesDigits;
+    CKVXPImageStrip m_imagesOperations;
+    CKVXPImageStrip m_imagesAdditional;
 };

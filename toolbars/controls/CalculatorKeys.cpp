@@ -11,8 +11,10 @@
 #include "core/GlobalData.h"
 #include "core/Utilities.h"
 #include "docking/BaseControlBar.h"
+#include "resources/library/LibraryResources.h"
 #include "toolbars/controls/Calculator.h"
 #include "themes/VisualManager.h"
+#include "toolbars/LibraryResourceScope.h"
 
 IMPLEMENT_SERIAL(CCalculatorDisplay, CKVXPToolbarButton, 1)
 IMPLEMENT_SERIAL(CCalculatorButton, CKVXPToolbarButton, 1)
@@ -24,6 +26,7 @@ BEGIN_MESSAGE_MAP(CKVXPCalculator, CKVXPPopupMenuBar)
     ON_WM_SIZE()
     ON_WM_TIMER()
     ON_REGISTERED_MESSAGE(KVXM_ROUNDED_CORNERS_ALLOWED, OnRoundedCornersAllowed)
+    ON_REGISTERED_MESSAGE(KVXM_CHANGEVISUALMANAGER, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
 namespace
@@ -32,6 +35,8 @@ constexpr UINT_PTR kCalculatorReleaseTimer = 1;
 constexpr UINT kCalculatorReleaseDelay = 100;
 constexpr UINT kCalculatorPressedStyle = 0x20000;
 constexpr int kCalculatorMinKeySize = 25;
+constexpr int kCalculatorKeyImageWidth = 25;
+constexpr int kCalculatorKeyImageHeight = 20;
 constexpr int kCalculatorWideMargin = 3;
 constexpr int kCalculatorNarrowMargin = 1;
 constexpr int kCalculatorWideMarginFrom = 150;
@@ -240,11 +245,28 @@ void CCalculatorButton::DrawButton(CDC* pDC, const CRect& rect, CKVXPImageStrip*
     }
     if (m_pCalculator == nullptr || !m_pCalculator->DrawKey(pDC, rect, this, nState, m_nCommand))
         return;
+    if (DrawKeyImage(pDC, rect))
+        return;
     const COLORREF clrText =
         CKVXPVisualManager::GetCurrent()->GetCalculatorButtonTextColor(m_bAdditional, m_nCommand);
     const COLORREF clrOld = pDC->SetTextColor(clrText);
     pDC->DrawText(m_strText, CRect(rect), DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     pDC->SetTextColor(clrOld);
+}
+
+BOOL CCalculatorButton::DrawKeyImage(CDC* pDC, const CRect& rect)
+{
+    CKVXPGlobalData* pData = GetGlobalData();
+    if (m_nImageIndex < 0 || pData->m_nBitsPerPixel <= 8 || IsHighContrast(pData))
+        return FALSE;
+    CKVXPImageStrip* pImages = m_pCalculator->GetKeyImages(m_bAdditional, m_nCommand);
+    if (pImages == nullptr || m_nImageIndex >= pImages->GetCount())
+        return FALSE;
+    // An even height keeps the label on the same pixel row in every key.
+    CRect rectImage = rect;
+    if (rectImage.Height() % 2 != 0)
+        rectImage.bottom--;
+    return pImages->DrawAligned(pDC, rectImage, m_nImageIndex);
 }
 
 BOOL CCalculatorButton::FillAccessibilityInfo(CWnd* pWnd, CKVXPAccessibilityData& data)
@@ -520,6 +542,7 @@ BOOL CKVXPCalculator::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nI
     SetOwner(pParentWnd);
     m_nCommandID = nID;
     m_bRouteCommandsViaFrame = FALSE;
+    UpdateKeyImageColors();
     return TRUE;
 }
 
@@ -536,6 +559,8 @@ int CKVXPCalculator::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CKVXPPopupMenuBar::OnCreate(lpCreateStruct) == -1)
         return -1;
+    LoadKeyImages();
+    UpdateKeyImageColors();
     Rebuild();
     if (HasOwner())
         SetCapture();
@@ -572,6 +597,66 @@ void CKVXPCalculator::OnTimer(UINT_PTR nIDEvent)
 LRESULT CKVXPCalculator::OnRoundedCornersAllowed(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     return TRUE;
+}
+
+LRESULT CKVXPCalculator::OnChangeVisualManager(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    UpdateKeyImageColors();
+    return 0;
+}
+
+void CKVXPCalculator::LoadKeyImages()
+{
+    for (CKVXPImageStrip* pStrip : {&m_imagesKeys, &m_imagesDigits, &m_imagesOperations, &m_imagesAdditional})
+        pStrip->SetAutoScale(TRUE);
+    m_imagesKeys.Clear();
+    m_imagesKeys.m_sizeImage = CSize(kCalculatorKeyImageWidth, kCalculatorKeyImageHeight);
+    {
+        CKVXPLibraryResourceScope scope;
+        if (!m_imagesKeys.Load(IDR_KVXP_CALCULATOR_KEYS_SVG))
+            return;
+    }
+    CKVXPUtilities* pUtilities = GetUtilities();
+    if (pUtilities->IsWindowRTL(this) || pUtilities->IsWindowRTL(GetParent()))
+        m_imagesKeys.MirrorImages();
+    const double dblScale = pUtilities->GetDpiScale(this);
+    if (dblScale != 1.0 && m_imagesKeys.GetScale() == 1.0)
+        m_imagesKeys.Scale(dblScale, TRUE);
+}
+
+void CKVXPCalculator::UpdateKeyImageColors()
+{
+    if (m_imagesKeys.GetCount() == 0)
+        return;
+    if (m_imagesOperations.GetCount() > 0)
+    {
+        for (CKVXPImageStrip* pStrip : {&m_imagesDigits, &m_imagesOperations, &m_imagesAdditional})
+            pStrip->Clear();
+    }
+    CKVXPVisualManager* pManager = CKVXPVisualManager::GetCurrent();
+    const struct
+    {
+        CKVXPImageStrip* pStrip;
+        BOOL bAdditional;
+        int nCommand;
+    } copies[] = {{&m_imagesDigits, FALSE, CommandDigit},
+                  {&m_imagesOperations, FALSE, CommandClearEntry},
+                  {&m_imagesAdditional, TRUE, FirstAdditionalCommand}};
+    for (const auto& copy : copies)
+    {
+        m_imagesKeys.CopyTo(*copy.pStrip);
+        copy.pStrip->RecolorImages(RGB(0, 0, 0), pManager->GetCalculatorButtonTextColor(copy.bAdditional, copy.nCommand));
+    }
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+CKVXPImageStrip* CKVXPCalculator::GetKeyImages(BOOL bAdditional, int nCommand)
+{
+    CKVXPImageStrip& images = bAdditional ? m_imagesAdditional
+                              : nCommand != CommandDigit && nCommand != CommandSeparator ? m_imagesOperations
+                                                                                           : m_imagesDigits;
+    return images.GetCount() > 0 ? &images : nullptr;
 }
 
 void CKVXPCalculator::ShowCommandPrompt(UINT /*nID*/)

@@ -50,6 +50,8 @@ public:
 
     // TRUE when a WM_KEYDOWN (bVirtualKey) or WM_CHAR with this code presses the key.
     BOOL IsPressedBy(UINT uiCode, BOOL bVirtualKey) const;
+    // Draws the key's label image centred; FALSE when the label is to be drawn as text.
+    BOOL DrawKeyImage(CDC* pDC, const CRect& rect);
 
     int m_nDigit;
     int m_nCommand;
