@@ -74,7 +74,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     constexpr DWORD kToolBarStyle =
         WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
     if (!m_wndToolBar.CreateToolbarEx(this, TBSTYLE_FLAT, kToolBarStyle, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
-        !m_wndToolBar.LoadToolbarResource(IDR_MAINFRAME))
+        !m_wndToolBar.LoadToolbarResource(IDR_MAINFRAME, 0, 0, FALSE, 0, 0, IDB_TOOLBAR_SVG))
         return -1;
     m_wndToolBar.SetWindowText(L"Standard");
 

@@ -168,10 +168,6 @@ def toolbar_glyphs():
     ]
 
 
-# Only the glyphs of the first 21 buttons are in the toolbar's SVG grid (80 x 80 pixels, five per row).
-SVG_TOOLBAR_CELLS = 21
-
-
 def write_bmp4(path, width, height, indexes):
     """A 16-colour bitmap; indexes: rows of palette indexes, top row first; written bottom-up."""
     stride = ((width + 7) // 8) * 4
@@ -215,10 +211,11 @@ def svg_shape(colour, shape):
 
 
 def toolbar_svg(glyphs):
-    """SVG 151: the toolbar's images as one grid document of 16 x 16 cells, five per row."""
+    """SVG 151: the toolbar's images as one grid document of 16 x 16 cells, five per row, one per button, so that
+    no button of the toolbar is left without its picture."""
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
              '<svg width="80" height="80" xmlns="http://www.w3.org/2000/svg">']
-    for index, layers in enumerate(glyphs[:SVG_TOOLBAR_CELLS]):
+    for index, layers in enumerate(glyphs):
         x, y = 16 * (index % 5), 16 * (index // 5)
         lines.append('  <svg x="%d" y="%d" width="16" height="16" viewBox="0 0 16 16">' % (x, y))
         lines += ["    " + svg_shape(colour, shape) for colour, shape in layers]
