@@ -257,7 +257,7 @@ TEST(SampleResourcesTest, SvgDocumentsHaveTheirSizesAndCells)
     } cases[] = {
         {IDB_PANE_ICONS, 32, 16, 2, 2},
         {IDB_CUSTOM_IMAGE, 26, 26, 0, 0},
-        {IDB_TOOLBAR_SVG, 80, 80, 21, 5},
+        {IDB_TOOLBAR_SVG, 80, 80, 24, 5},
     };
     for (const auto& c : cases)
     {
@@ -301,7 +301,7 @@ TEST(SampleResourcesTest, ToolbarSvgImagesDrawSharpGreyAndInverted)
     CKVXPImageStrip strip;
     strip.m_sizeImage = CSize(16, 16);
     ASSERT_TRUE(strip.Load(IDB_TOOLBAR_SVG, Module(), FALSE, L"SVG"));
-    EXPECT_EQ(21, strip.GetCount());
+    EXPECT_EQ(24, strip.GetCount()); // one per picture of the toolbar bitmap
     EXPECT_TRUE(strip.IsAllSvg());
 
     // The blue back arrow, at 100 % and 150 %: inside its shaft the colour is the document's, not a blend.
