@@ -15,24 +15,29 @@ HBITMAP AFXAPI CKVXPGraphicsManager::RenderSvgResource(const CKVXPImage& image, 
     return list.ExportToBitmap(dblScale, (COLORREF)-1, 0.0);
 }
 
+namespace
+{
+// A loaded document as the image asks for it: lightness inverted when asked, rendered at the scale with alpha.
+HBITMAP ExportSvgSource(CKVXPSVGImage& svg, const CKVXPImage& image, double dblScale)
+{
+    if (image.IsInvertLightness())
+        svg.InvertLightness();
+    return svg.ExportToBitmap(dblScale, (COLORREF)-1, 0.0, FALSE, FALSE);
+}
+} // namespace
+
 HBITMAP AFXAPI CKVXPGraphicsManager::RenderSvgData(const CKVXPImage& image, double dblScale)
 {
     CKVXPSVGImage svg;
     if (image.GetData() == NULL || image.GetDataLength() == 0 || !svg.LoadFromBuffer(image.GetData(), image.GetDataLength()))
         return NULL;
-    if (image.IsInvertLightness())
-        svg.InvertLightness();
-    return svg.ExportToBitmap(dblScale, (COLORREF)-1, 0.0, FALSE, FALSE);
+    return ExportSvgSource(svg, image, dblScale);
 }
 
 HBITMAP AFXAPI CKVXPGraphicsManager::RenderSvgFile(const CKVXPImage& image, double dblScale)
 {
     CKVXPSVGImage svg;
-    if (!svg.LoadFromFile(image.GetPath()))
-        return NULL;
-    if (image.IsInvertLightness())
-        svg.InvertLightness();
-    return svg.ExportToBitmap(dblScale, (COLORREF)-1, 0.0, FALSE, FALSE);
+    return svg.LoadFromFile(image.GetPath()) ? ExportSvgSource(svg, image, dblScale) : NULL;
 }
 
 BOOL AFXAPI CKVXPGraphicsManager::IsSvgFile(const CString& strPath)
